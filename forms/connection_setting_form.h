@@ -1,0 +1,53 @@
+#pragma once
+// The connection settings window: shows the five database connection values of
+// the settings file, tests typed values by connecting the main window's
+// connection with them, and writes them to the settings file only when that
+// connection opened.
+
+#include <QDialog>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TConnectionSettingForm : public QDialog {
+    Q_OBJECT
+public:
+    // Creates a new instance: sets ConnectionSettingForm to it, then reads the
+    // settings file (FormCreate). A read error is shown in the error box and the
+    // window is created all the same. No parent: like every opening, the
+    // instance belongs to the application and lives until exit (see
+    // createConnectionSettingForm()).
+    TConnectionSettingForm();
+
+    QFrame *JvCaptionPanel1 = nullptr;
+    QGroupBox *AdvGroupBox1 = nullptr;
+    QLineEdit *TxtHost = nullptr;
+    QLineEdit *TxtDB = nullptr;
+    QLineEdit *TxtUser = nullptr;
+    QLineEdit *TxtPass = nullptr;
+    QLineEdit *TxtPort = nullptr;
+    QPushButton *BtnSave = nullptr;
+    QPushButton *BtnCancel = nullptr;
+
+    void FormCreate();
+    void Read_INIFile();
+    void Write_INIFile();
+    void BtnSaveClick();
+    void BtnCancelClick();
+
+protected:
+    // The close box and the system's close key end a modal opening with 2.
+    void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The newest instance.
+extern TConnectionSettingForm *ConnectionSettingForm;
+
+// Creates a new instance owned by the application (freed at exit).
+TConnectionSettingForm *createConnectionSettingForm();
+// Frees every instance; called by the program body at exit.
+void releaseConnectionSettingForms();
