@@ -1,0 +1,16 @@
+#pragma once
+// Replacing one value in INI text the way the profile functions do: only the
+// line of that key changes (or one line is added), so every other line of
+// the file, blanks and quotes included, stays byte for byte.
+
+#include <QString>
+
+namespace settings {
+
+// The text with section/key set to value. Names compare without regard to
+// case. The key's last line in its section is replaced (that is the one a
+// reader keeps); a missing key is added after the section's last line that
+// is not blank, a missing section at the end of the text.
+QString setIniValue(const QString &text, const QString &section, const QString &key, const QString &value);
+
+} // namespace settings
