@@ -1,0 +1,12 @@
+#include "app/program.h"
+#include "platform/codepage.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    // The code page comes from the locale before anything converts text.
+    platform::initAnsiCodePageFromLocale();
+    QApplication application(argc, argv);
+    return runApplication();
+}

@@ -1,0 +1,69 @@
+#include "app/program.h"
+
+#include "forms/main_form.h"
+#include "platform/errors.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <exception>
+
+namespace {
+
+QList<QPointer<QWidget>> &ownedWindows()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void deleteOwnedWindows()
+{
+    QList<QPointer<QWidget>> &windows = ownedWindows();
+    while (!windows.isEmpty()) {
+        QPointer<QWidget> window = windows.takeLast();
+        delete window.data();
+    }
+}
+
+// A failure while the main window is created ends the program before any
+// window is shown.
+int failStart(const QString &className, const QString &message)
+{
+    deleteOwnedWindows();
+    platform::showApplicationError(applicationErrorText(className, message));
+    return 1;
+}
+
+} // namespace
+
+QString applicationErrorText(const QString &className, const QString &message)
+{
+    // There is no meaningful code address of the failing point here; the
+    // text keeps its place with a fixed one.
+    return QStringLiteral("Exception %1 in module QVZPrint at 00000000.\n%2")
+        .arg(className, message);
+}
+
+void adoptWindow(QWidget *window)
+{
+    ownedWindows().append(window);
+}
+
+int runApplication()
+{
+    try {
+        adoptWindow(new TMainForm);
+        // The hidden connection settings window is created here, after the
+        // main window.
+    } catch (const platform::AppError &e) {
+        return failStart(e.className(), e.message());
+    } catch (const std::exception &e) {
+        return failStart(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+    }
+
+    MainForm->showMaximized();
+    const int result = QApplication::exec();
+    deleteOwnedWindows();
+    return result;
+}

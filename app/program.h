@@ -1,0 +1,19 @@
+#pragma once
+// The program body, run once the QApplication exists: creates the main
+// window, shows it maximised and runs the event loop until it ends.
+
+#include <QString>
+
+class QWidget;
+
+// Returns the process exit code: 1 when the main window could not be created
+// (the "Application Error" box was shown and no window), otherwise the event
+// loop's result.
+int runApplication();
+
+// The text of the "Application Error" box for an error that ended start-up.
+QString applicationErrorText(const QString &className, const QString &message);
+
+// Windows that live until the program ends, like the application's own; they
+// are deleted, newest first, after the event loop has ended.
+void adoptWindow(QWidget *window);

@@ -1,0 +1,115 @@
+#pragma once
+// The main window: a title bar, the "OPD" and "IPD" tabs, each with a search
+// bar, a document list and a PDF viewer, and the button bar. It owns the
+// database connection with all list, document, permission and audit queries,
+// and the state of the signed-in user. The searches, row clicks, Print and the
+// settings button are wired up by the code that carries those behaviours.
+
+#include "config/tconfig.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace platform {
+class DataGrid;
+class DbConnection;
+class DbQuery;
+class PdfViewer;
+class QueryTableModel;
+struct GridCanvas;
+struct GridCellViewInfo;
+} // namespace platform
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Sets MainForm to the new instance before anything else. Raises
+    // platform::AppError when a viewer cannot be created; MainForm is then
+    // reset and no window is left behind.
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Title bar.
+    QFrame *AdvPanel1 = nullptr;
+    QLabel *Label1 = nullptr;
+
+    // Page control with the outpatient and inpatient tabs.
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *cxTabSheet3 = nullptr; // "OPD"
+    QWidget *cxTabSheet4 = nullptr; // "IPD"
+
+    QFrame *AdvPanel5 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *TxtHN = nullptr;
+    QPushButton *BtnHNSearch = nullptr;
+    platform::DataGrid *cxGrid1 = nullptr;
+    platform::PdfViewer *PDFOPD = nullptr;
+
+    QFrame *AdvPanel6 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *TxtAN = nullptr;
+    QPushButton *BtnANSearch = nullptr;
+    platform::DataGrid *cxGrid2 = nullptr;
+    platform::PdfViewer *PDFIPD = nullptr;
+
+    // Button bar.
+    QFrame *AdvPanel2 = nullptr;
+    QPushButton *BtnDB = nullptr;
+    QPushButton *BtnPrint = nullptr;
+    QPushButton *cxButton2 = nullptr;
+
+    // Database connection and the queries on it.
+    platform::DbConnection *MySQLConnection = nullptr;
+    platform::DbQuery *QryOPD = nullptr;
+    platform::DbQuery *QryIPD = nullptr;
+    platform::DbQuery *QryDetail = nullptr;
+    platform::DbQuery *QryIPDDetail = nullptr;
+    platform::DbQuery *QryOPDPermission = nullptr;
+    platform::DbQuery *QryIPDPermission = nullptr;
+    platform::DbQuery *QryOPDLog = nullptr;
+    platform::DbQuery *QryIPDLog = nullptr;
+    platform::QueryTableModel *DsOPD = nullptr;
+    platform::QueryTableModel *DsIPD = nullptr;
+
+    // Runs the deferred start-up once, about a second after creation.
+    QTimer *Timer1 = nullptr;
+
+    // State of the session.
+    TConfig AppConfig;
+    QString loginuser;
+    int IPD_Group = 0, OPD_Group = 0;
+    bool IPD_Permission = false, OPD_Permission = false;
+    QString OPD_Table, IPD_Table;
+
+    // Reads the settings file into AppConfig.
+    void Read_INIFile();
+    // The deferred start-up sequence (first tick of Timer1).
+    void Timer1Timer();
+    // The close button: closes the window, which ends the program.
+    void cxButton2Click();
+    // Colours the outpatient list: the focused row light salmon, the others
+    // white.
+    void cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender,
+                                           platform::GridCanvas &ACanvas,
+                                           const platform::GridCellViewInfo &AViewInfo,
+                                           bool &ADone);
+
+private:
+    // main_form_layout.cpp
+    void createComponents();
+    void createTitleBar(QWidget *parent);
+    void createButtonBar(QWidget *parent);
+    void createPageControl(QWidget *parent);
+    void setFocusOrder();
+    void createDataComponents();
+};
+
+// The one main window (set while it is being created).
+extern TMainForm *MainForm;

@@ -1,0 +1,414 @@
+#include "platform/database.h"
+
+#include "platform/codepage.h"
+#include "platform/db_statement.h"
+#include "platform/db_text_codec.h"
+#include "platform/errors.h"
+#include "platform/sql_parameters.h"
+
+#include <QHash>
+#include <QtMath>
+
+#include <mysql.h>
+
+namespace platform {
+
+// ---------------------------------------------------------------- connection
+
+struct DbConnection::Impl {
+    QString server;
+    QString database;
+    QString username;
+    QString password;
+    int port = 0;
+
+    MYSQL *mysql = nullptr;
+    QByteArray charset;
+    DbTextCodec codec;
+    QList<DbQuery *> queries;
+};
+
+struct DbQuery::Impl {
+    DbConnection *connection = nullptr;
+    QString sql;
+    ParsedSql parsed;
+    QStringList names;                 // distinct, as first written
+    QHash<QString, QVariant> values;   // by lower-case name
+
+    bool open = false;
+    QVector<DbField> fields;
+    QVector<QVector<QVariant>> rows;
+    int current = -1;
+
+    int fieldIndex(const QString &name) const
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+
+DbConnection::DbConnection(QObject *parent) : QObject(parent), d(new Impl) {}
+
+DbConnection::~DbConnection()
+{
+    close();
+    for (DbQuery *q : std::as_const(d->queries))
+        q->d->connection = nullptr;
+    delete d;
+}
+
+void DbConnection::setServer(const QString &server) { d->server = server; }
+QString DbConnection::server() const { return d->server; }
+void DbConnection::setDatabase(const QString &database) { d->database = database; }
+QString DbConnection::database() const { return d->database; }
+void DbConnection::setUsername(const QString &username) { d->username = username; }
+QString DbConnection::username() const { return d->username; }
+void DbConnection::setPassword(const QString &password) { d->password = password; }
+QString DbConnection::password() const { return d->password; }
+void DbConnection::setPort(int port) { d->port = port; }
+int DbConnection::port() const { return d->port; }
+
+void DbConnection::open()
+{
+    if (d->mysql)
+        return;
+    MYSQL *m = mysql_init(nullptr);
+    if (!m)
+        throw DatabaseError(QStringLiteral("Out of memory while connecting to the database"));
+
+    unsigned int timeout = 15;
+    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // TCP always: "localhost" with a port means that port, not the local socket.
+    unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+
+    const QByteArray host = d->server.isEmpty() ? QByteArrayLiteral("localhost") : d->server.toUtf8();
+    const QByteArray user = d->username.toUtf8();
+    const QByteArray password = d->password.toUtf8();
+    const QByteArray db = d->database.toUtf8();
+    const unsigned int port = d->port == 0 ? 3306u : static_cast<unsigned int>(d->port);
+
+    auto fail = [m]() {
+        DatabaseError error(QString::fromUtf8(mysql_error(m)), mysql_errno(m));
+        mysql_close(m);
+        throw error;
+    };
+    if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
+                            db.isEmpty() ? nullptr : db.constData(), port, nullptr, 0))
+        fail();
+
+    const QByteArray wanted = mysqlCharsetFor(ansiCodePage());
+    if (!wanted.isEmpty() && mysql_set_character_set(m, wanted.constData()) != 0)
+        fail();
+
+    d->mysql = m;
+    d->charset = QByteArray(mysql_character_set_name(m));
+    d->codec = DbTextCodec::forCharset(d->charset);
+    emit connectedChanged(true);
+}
+
+void DbConnection::close()
+{
+    if (!d->mysql)
+        return;
+    // A copy: a query's closed() handler may attach or detach queries.
+    const QList<DbQuery *> queries = d->queries;
+    for (DbQuery *q : queries)
+        q->close();
+    mysql_close(d->mysql);
+    d->mysql = nullptr;
+    d->charset.clear();
+    emit connectedChanged(false);
+}
+
+bool DbConnection::isConnected() const { return d->mysql != nullptr; }
+
+void DbConnection::setConnected(bool connected)
+{
+    if (connected)
+        open();
+    else
+        close();
+}
+
+QByteArray DbConnection::characterSet() const { return d->charset; }
+
+MYSQL *DbConnection::handle()
+{
+    open();
+    return d->mysql;
+}
+
+void DbConnection::attach(DbQuery *query)
+{
+    if (!d->queries.contains(query))
+        d->queries.append(query);
+}
+
+void DbConnection::detach(DbQuery *query) { d->queries.removeAll(query); }
+
+// --------------------------------------------------------------------- query
+
+
+DbQuery::DbQuery(DbConnection *connection, QObject *parent) : QObject(parent), d(new Impl)
+{
+    setConnection(connection);
+}
+
+DbQuery::~DbQuery()
+{
+    if (d->connection)
+        d->connection->detach(this);
+    delete d;
+}
+
+void DbQuery::setConnection(DbConnection *connection)
+{
+    if (connection == d->connection)
+        return;
+    close();
+    if (d->connection)
+        d->connection->detach(this);
+    d->connection = connection;
+    if (connection)
+        connection->attach(this);
+}
+
+DbConnection *DbQuery::connection() const { return d->connection; }
+
+void DbQuery::setSql(const QString &sql)
+{
+    close();
+    d->sql = sql;
+    d->parsed = parseSqlParameters(sql);
+    d->names.clear();
+    d->values.clear();
+    for (const QString &name : std::as_const(d->parsed.names)) {
+        const QString key = name.toLower();
+        if (!d->values.contains(key)) {
+            d->values.insert(key, QVariant());
+            d->names.append(name);
+        }
+    }
+}
+
+QString DbQuery::sql() const { return d->sql; }
+QStringList DbQuery::paramNames() const { return d->names; }
+
+void DbQuery::setParam(const QString &name, const QVariant &value)
+{
+    const auto it = d->values.find(name.toLower());
+    if (it == d->values.end())
+        throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    *it = value;
+}
+
+QVariant DbQuery::param(const QString &name) const
+{
+    const auto it = d->values.constFind(name.toLower());
+    if (it == d->values.constEnd())
+        throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+    return *it;
+}
+
+namespace {
+
+DbResult runOn(DbConnection *connection, MYSQL *mysql, const DbTextCodec &codec,
+               const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows)
+{
+    QVector<QVariant> bound;
+    bound.reserve(parsed.names.size());
+    for (const QString &name : parsed.names)
+        bound.append(values.value(name.toLower()));
+    try {
+        return runStatement(mysql, codec, parsed.text, bound, fetchRows);
+    } catch (const DatabaseError &e) {
+        // A lost link is closed here, so that the next statement connects anew.
+        if (isConnectionLost(e.serverCode()))
+            connection->close();
+        throw;
+    }
+}
+
+} // namespace
+
+void DbQuery::open()
+{
+    close();
+    if (!d->connection)
+        throw DatabaseError(QStringLiteral("No connection for the query"));
+    MYSQL *mysql = d->connection->handle();
+    DbResult result = runOn(d->connection, mysql, d->connection->d->codec, d->parsed, d->values, true);
+    d->fields = std::move(result.fields);
+    d->rows = std::move(result.rows);
+    d->open = true;
+    d->current = d->rows.isEmpty() ? -1 : 0;
+    emit opened();
+    if (d->current >= 0)
+        emit currentRowChanged(d->current);
+}
+
+quint64 DbQuery::execute()
+{
+    close();
+    if (!d->connection)
+        throw DatabaseError(QStringLiteral("No connection for the query"));
+    MYSQL *mysql = d->connection->handle();
+    const DbResult result =
+        runOn(d->connection, mysql, d->connection->d->codec, d->parsed, d->values, false);
+    return result.hasResultSet ? 0 : result.affectedRows;
+}
+
+void DbQuery::close()
+{
+    if (!d->open)
+        return;
+    const bool hadRow = d->current >= 0;
+    d->open = false;
+    d->fields.clear();
+    d->rows.clear();
+    d->current = -1;
+    emit closed();
+    if (hadRow)
+        emit currentRowChanged(-1);
+}
+
+bool DbQuery::isOpen() const { return d->open; }
+int DbQuery::recordCount() const { return d->open ? int(d->rows.size()) : 0; }
+int DbQuery::currentRow() const { return d->current; }
+
+void DbQuery::setCurrentRow(int row)
+{
+    if (!d->open || d->rows.isEmpty())
+        return;
+    const int clamped = qBound(0, row, int(d->rows.size()) - 1);
+    if (clamped == d->current)
+        return;
+    d->current = clamped;
+    emit currentRowChanged(clamped);
+}
+
+QStringList DbQuery::fieldNames() const
+{
+    QStringList names;
+    for (const DbField &f : std::as_const(d->fields))
+        names.append(f.name);
+    return names;
+}
+
+bool DbQuery::hasField(const QString &name) const { return d->fieldIndex(name) >= 0; }
+
+namespace {
+
+[[noreturn]] void raiseClosed()
+{
+    throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+[[noreturn]] void raiseMissing(const QString &name)
+{
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+} // namespace
+
+bool DbQuery::isBlobField(const QString &name) const
+{
+    if (!d->open)
+        raiseClosed();
+    const int i = d->fieldIndex(name);
+    if (i < 0)
+        raiseMissing(name);
+    return d->fields[i].blob;
+}
+
+QVariant DbQuery::value(int row, const QString &name) const
+{
+    if (!d->open)
+        raiseClosed();
+    const int i = d->fieldIndex(name);
+    if (i < 0)
+        raiseMissing(name);
+    if (row < 0 || row >= d->rows.size()) {
+        if (row == d->current)  // an empty result: every field reads NULL
+            return QVariant();
+        throw DatabaseError(QStringLiteral("Row %1 does not exist").arg(row));
+    }
+    return d->rows[row][i];
+}
+
+QVariant DbQuery::value(const QString &name) const { return value(d->current, name); }
+
+bool DbQuery::isNull(const QString &name) const
+{
+    const QVariant v = value(name);
+    return !v.isValid() || v.isNull();
+}
+
+namespace {
+
+QString textOf(const QVariant &v, const DbTextCodec &codec)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QByteArray:
+        return codec.decode(v.toByteArray());
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
+
+QString DbQuery::asString(const QString &name) const
+{
+    return textOf(value(name), d->connection ? d->connection->d->codec : DbTextCodec());
+}
+
+QString DbQuery::asString(int row, const QString &name) const
+{
+    return textOf(value(row, name), d->connection ? d->connection->d->codec : DbTextCodec());
+}
+
+QByteArray DbQuery::asBytes(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return QByteArray();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    const DbTextCodec codec = d->connection ? d->connection->d->codec : DbTextCodec();
+    return codec.encode(textOf(v, codec));
+}
+
+qint64 DbQuery::asInteger(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return qRound64(v.toDouble());
+    default:
+        break;
+    }
+    const QString text = asString(name).trimmed();
+    bool ok = false;
+    const qint64 i = text.toLongLong(&ok);
+    if (ok)
+        return i;
+    const double f = text.toDouble(&ok);
+    if (ok)
+        return qRound64(f);
+    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// One run of a prepared statement on an open MariaDB handle: binds the
+// parameter values, executes, and (for a row-returning run) fetches every row
+// into memory. The statement handle is released before returning, so nothing
+// stays tied to the connection afterwards.
+
+#include "platform/db_text_codec.h"
+#include "platform/sql_parameters.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+typedef struct st_mysql MYSQL;
+
+namespace platform {
+
+struct DbField {
+    QString name;
+    int type = 0;              // enum_field_types
+    unsigned int charsetNr = 0;
+    bool blob = false;         // a BLOB column (binary, not TEXT)
+};
+
+struct DbResult {
+    bool hasResultSet = false;
+    QVector<DbField> fields;
+    QVector<QVector<QVariant>> rows;
+    quint64 affectedRows = 0;
+};
+
+// Runs `sql` with one value per "?" (a QVariant() is NULL). With fetchRows
+// false a result set is read and dropped. Raises DatabaseError carrying the
+// library's error number.
+DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
+                      const QVector<QVariant> &values, bool fetchRows);
+
+// True for the error numbers that mean the connection itself is gone.
+bool isConnectionLost(unsigned int errorNumber);
+
+} // namespace platform

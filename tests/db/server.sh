@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the test run and the demo.
+#
+#   server.sh start DIR   fresh data folder in DIR, server on a free loopback
+#                         port and a socket in DIR, login user created; writes
+#                         DIR/server.env (PORT, SOCKET, USER, PASSWORD)
+#   server.sh stop DIR    shuts the server down; never fails when none runs
+#
+# Works as root and as an ordinary user.
+set -uo pipefail
+export PATH="/usr/sbin:/usr/bin:/sbin:/bin:$PATH"
+
+TEST_USER=qvztest
+TEST_PASSWORD='qvz-Test-1'
+
+usage() {
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+}
+
+[ $# -eq 2 ] || usage
+cmd=$1
+dir=$2
+
+free_port() {
+    python3 - <<'EOF'
+import socket
+s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+s.close()
+EOF
+}
+
+server_pid() {
+    [ -f "$dir/mysqld.pid" ] && cat "$dir/mysqld.pid" 2>/dev/null
+}
+
+alive() {
+    [ -n "${1:-}" ] && kill -0 "$1" 2>/dev/null
+}
+
+do_stop() {
+    [ -d "$dir" ] || return 0
+    # Without the env file, tests say plainly that no server runs.
+    rm -f "$dir/server.env"
+    local pid
+    pid=$(server_pid)
+    if [ -S "$dir/mysqld.sock" ]; then
+        mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot \
+            --connect-timeout=5 shutdown >/dev/null 2>&1 || true
+    fi
+    if alive "$pid"; then
+        for _ in $(seq 1 300); do
+            alive "$pid" || break
+            sleep 0.1
+        done
+        if alive "$pid"; then
+            echo "server $pid did not stop; killing it" >&2
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+    fi
+    return 0
+}
+
+# Starts the server on a port and waits until it answers: 0 up, 1 the server
+# ended, 2 no answer in time.
+launch() {
+    local port=$1 pid
+    rm -f "$dir/error.log"
+    # setsid + redirected output: the server must not hold CTest's pipes.
+    setsid nohup mariadbd --no-defaults --datadir="$dir/data" \
+        --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
+        --pid-file="$dir/mysqld.pid" --user="$(id -un)" --skip-log-bin \
+        --innodb-buffer-pool-size=64M --log-error="$dir/error.log" \
+        </dev/null >"$dir/mariadbd.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 600); do
+        if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot \
+                --connect-timeout=2 ping >/dev/null 2>&1; then
+            return 0
+        fi
+        alive "$pid" || return 1
+        sleep 0.1
+    done
+    return 2
+}
+
+do_start() {
+    local me port
+    me=$(id -un)
+
+    # A server left running from an earlier run in this folder goes first.
+    do_stop
+    rm -rf "$dir"
+    mkdir -p "$dir/data" || { echo "cannot create $dir" >&2; exit 1; }
+    dir=$(cd "$dir" && pwd)
+
+    if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
+            --datadir="$dir/data" --user="$me" --skip-test-db \
+            >"$dir/install.log" 2>&1; then
+        echo "mariadb-install-db failed:" >&2
+        cat "$dir/install.log" >&2
+        exit 1
+    fi
+
+    # The port is free when picked but may be taken before the server binds
+    # it (other test runs share the machine): try again with another one.
+    local attempt status=1
+    for attempt in 1 2 3; do
+        port=$(free_port) || { echo "no free port" >&2; exit 1; }
+        launch "$port"
+        status=$?
+        [ $status -eq 1 ] && grep -qi 'already in use' "$dir/error.log" 2>/dev/null || break
+        echo "port $port was taken; trying another (attempt $attempt)" >&2
+    done
+    if [ $status -ne 0 ]; then
+        echo "the test server did not start (within 60 s)" >&2
+        cat "$dir/error.log" "$dir/mariadbd.out" >&2 2>/dev/null
+        do_stop
+        exit 1
+    fi
+
+    if ! mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<EOF
+CREATE USER '$TEST_USER'@'127.0.0.1' IDENTIFIED BY '$TEST_PASSWORD';
+CREATE USER '$TEST_USER'@'localhost' IDENTIFIED BY '$TEST_PASSWORD';
+GRANT ALL ON *.* TO '$TEST_USER'@'127.0.0.1' WITH GRANT OPTION;
+GRANT ALL ON *.* TO '$TEST_USER'@'localhost' WITH GRANT OPTION;
+EOF
+    then
+        echo "cannot create the test login" >&2
+        do_stop
+        exit 1
+    fi
+
+    cat >"$dir/server.env" <<EOF
+PORT=$port
+SOCKET=$dir/mysqld.sock
+USER=$TEST_USER
+PASSWORD=$TEST_PASSWORD
+EOF
+    echo "test server up: port $port, socket $dir/mysqld.sock"
+}
+
+case "$cmd" in
+    start) do_start ;;
+    stop) do_stop ;;
+    *) usage ;;
+esac

@@ -1,0 +1,71 @@
+#pragma once
+// One fresh record database per test process on the private test server
+// (tests/db/server.sh, started by the CTest fixture "db"). The first call to
+// instance() creates the database "qvz_<pid>_<n>", loads tests/db/schema.sql
+// and tests/db/fixtures.sql and puts real PDFs into the scan tables (see the
+// table at the top of fixtures.sql); the database is dropped at exit.
+//
+// The admin side (exec, rows, bytes) talks to the server as root over its
+// socket, with the C library directly, so it never depends on the database
+// layer that the tests check.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+typedef struct st_mysql MYSQL;
+
+namespace platform {
+class DbConnection;
+}
+
+namespace testsupport {
+
+class TestDatabase {
+public:
+    // Raises std::runtime_error ("test database server not started ...")
+    // when the server's env file is missing, or when loading fails.
+    static TestDatabase &instance();
+
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    int port() const { return port_; }
+    QString user() const { return user_; }
+    QString password() const { return password_; }
+    QString database() const { return database_; }
+    QString socket() const { return socket_; }
+
+    // Sets server, database, user, password and port of a connection.
+    void configure(platform::DbConnection &connection) const;
+
+    // Runs SQL as the admin (utf8mb4 session, sql_mode ''); several
+    // statements separated by ";" are fine. Raises std::runtime_error.
+    void exec(const QString &sql) const;
+    // Rows of an admin select, each value as text; NULL reads "<NULL>".
+    QList<QStringList> rows(const QString &sql) const;
+    // The first column of the first row as raw bytes (a BLOB as stored);
+    // an empty array when there is no row or the value is NULL.
+    QByteArray bytes(const QString &sql) const;
+
+    // SQL literals for building admin statements in tests.
+    static QString hexLiteral(const QByteArray &bytes);  // 0x... or ''
+    static QString quoted(const QString &text);          // '...' escaped
+
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+private:
+    TestDatabase();
+    void load();
+    void fillScans();
+
+    MYSQL *admin_ = nullptr;
+    int port_ = 0;
+    QString user_;
+    QString password_;
+    QString socket_;
+    QString database_;
+};
+
+} // namespace testsupport
