@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "forms/connection_setting_form.h"
+#include "forms/login_form.h"
 #include "forms/main_form.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -54,16 +56,22 @@ int runApplication()
 {
     try {
         adoptWindow(new TMainForm);
-        // The hidden connection settings window is created here, after the
-        // main window.
     } catch (const platform::AppError &e) {
         return failStart(e.className(), e.message());
     } catch (const std::exception &e) {
         return failStart(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
     }
 
+    // The first connection settings window is never shown; creating it reads
+    // the settings file into the main window's record. A read error is shown
+    // in the error box and the program goes on.
+    createConnectionSettingForm();
+
     MainForm->showMaximized();
     const int result = QApplication::exec();
+    // The sign-in window is still there when the sign-in was cancelled.
+    delete LoginForm;
+    releaseConnectionSettingForms();
     deleteOwnedWindows();
     return result;
 }

@@ -21,9 +21,16 @@ public:
     // instance belongs to the application and lives until exit (see
     // createConnectionSettingForm()).
     TConnectionSettingForm();
+    ~TConnectionSettingForm() override;
 
     QFrame *JvCaptionPanel1 = nullptr;
+    QLabel *JvCaptionPanel1Caption = nullptr;
     QGroupBox *AdvGroupBox1 = nullptr;
+    QLabel *AdvLabel1 = nullptr; // "Host"
+    QLabel *AdvLabel2 = nullptr; // "DataBase"
+    QLabel *AdvLabel3 = nullptr; // "User"
+    QLabel *AdvLabel4 = nullptr; // "Password"
+    QLabel *AdvLabel5 = nullptr; // "Port"
     QLineEdit *TxtHost = nullptr;
     QLineEdit *TxtDB = nullptr;
     QLineEdit *TxtUser = nullptr;
@@ -38,10 +45,17 @@ public:
     void BtnSaveClick();
     void BtnCancelClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     // The close box and the system's close key end a modal opening with 2.
     void reject() override;
+    // Neither Enter nor Esc presses a button or ends the window.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createComponents();
+    bool centred_ = false;
 };
 
 // The newest instance.

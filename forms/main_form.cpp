@@ -30,6 +30,7 @@ TMainForm::TMainForm(QWidget *parent)
         MainForm = nullptr;
         throw;
     }
+    createTabVisibility();
 
     cxGrid1->setCustomDrawCell(
         [this](platform::DataGrid *sender, platform::GridCanvas &canvas,
@@ -38,6 +39,7 @@ TMainForm::TMainForm(QWidget *parent)
         });
     platform::guardedConnect(cxButton2, &QPushButton::clicked, this, &TMainForm::cxButton2Click);
     platform::guardedConnect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    platform::guardedConnect(BtnDB, &QPushButton::clicked, this, &TMainForm::BtnDBClick);
     Timer1->start();
 }
 

@@ -92,6 +92,8 @@ public:
     void Read_INIFile();
     // The deferred start-up sequence (first tick of Timer1).
     void Timer1Timer();
+    // The settings button: one more connection settings window, modal.
+    void BtnDBClick();
     // The close button: closes the window, which ends the program.
     void cxButton2Click();
     // Colours the outpatient list: the focused row light salmon, the others
@@ -101,7 +103,25 @@ public:
                                            const platform::GridCellViewInfo &AViewInfo,
                                            bool &ADone);
 
+    // main_form_tabs.cpp. Shows or hides a tab of the page control. Hiding
+    // the active tab leaves no active page: no tab selected, the page area
+    // empty, until the user picks a visible tab.
+    void setTabSheetVisible(QWidget *sheet, bool visible);
+    bool isTabSheetVisible(QWidget *sheet) const;
+    // The page in front of the user; nullptr while no page is active.
+    QWidget *activePage() const;
+    // A visible tab's page, or nullptr for none.
+    void setActivePage(QWidget *sheet);
+
 private:
+    // main_form_tabs.cpp: both tabs hidden until a sign-in, and the
+    // sign-in's permission statements.
+    void createTabVisibility();
+    void pageChanged();
+    QWidget *NoActivePage = nullptr; // blank page, current while none is active
+    QWidget *firstPage_ = nullptr;   // selected when shown while none is active
+    bool switchingTabs_ = false;
+
     // main_form_layout.cpp
     void createComponents();
     void createTitleBar(QWidget *parent);

@@ -24,6 +24,8 @@ protected:
     {
         form = new TMainForm;
         form->Timer1->stop();
+        form->setTabSheetVisible(form->cxTabSheet3, true);
+        form->setTabSheetVisible(form->cxTabSheet4, true);
         testsupport::TestDatabase::instance().configure(*form->MySQLConnection);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

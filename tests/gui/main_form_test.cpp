@@ -28,6 +28,10 @@ protected:
     {
         platform::MessageSeam::clear();
         form = new TMainForm;
+        // The first tick starts the sign-in sequence, which has tests of its
+        // own; here it would only open modal windows.
+        timerActiveAtCreation = form->Timer1->isActive();
+        form->Timer1->stop();
     }
     void TearDown() override { delete form; }
 
@@ -43,7 +47,15 @@ protected:
         return w->parentWidget()->width() - (w->x() + w->width());
     }
 
+    // Both tabs are hidden until a sign-in shows them.
+    void showBothTabs()
+    {
+        form->setTabSheetVisible(form->cxTabSheet3, true);
+        form->setTabSheetVisible(form->cxTabSheet4, true);
+    }
+
     TMainForm *form = nullptr;
+    bool timerActiveAtCreation = false;
 };
 
 } // namespace
@@ -114,14 +126,17 @@ TEST_F(MainFormTest, StateAtCreation)
     EXPECT_EQ(form->size(), QSize(1414, 741));
 
     QTabWidget *tabs = form->cxPageControl1;
-    ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->widget(0), form->cxTabSheet3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("OPD"));
     EXPECT_EQ(tabs->widget(1), form->cxTabSheet4);
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("IPD"));
-    EXPECT_EQ(tabs->currentWidget(), form->cxTabSheet3);
-    EXPECT_TRUE(tabs->isTabVisible(0));
-    EXPECT_TRUE(tabs->isTabVisible(1));
+    // No record is reachable before a sign-in: both tabs hidden, no page
+    // active. Once shown, "OPD" is the page the window opens with.
+    EXPECT_FALSE(form->isTabSheetVisible(form->cxTabSheet3));
+    EXPECT_FALSE(form->isTabSheetVisible(form->cxTabSheet4));
+    EXPECT_EQ(form->activePage(), nullptr);
+    showBothTabs();
+    EXPECT_EQ(form->activePage(), form->cxTabSheet3);
 
     showAndWait();
     EXPECT_TRUE(form->PDFOPD->isHidden());
@@ -132,7 +147,7 @@ TEST_F(MainFormTest, StateAtCreation)
     EXPECT_GE(form->TxtHN->maxLength(), 32767);
     EXPECT_GE(form->TxtAN->maxLength(), 32767);
 
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(timerActiveAtCreation);
     EXPECT_EQ(form->Timer1->interval(), 1000);
 
     EXPECT_TRUE(form->loginuser.isEmpty());
@@ -149,6 +164,7 @@ TEST_F(MainFormTest, StateAtCreation)
 
 TEST_F(MainFormTest, ListsShowTheirHeadersAndWidths)
 {
+    showBothTabs();
     showAndWait();
     EXPECT_EQ(form->cxGrid1->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("visit"));
@@ -181,6 +197,7 @@ TEST_F(MainFormTest, ListsShowTheirHeadersAndWidths)
 
 TEST_F(MainFormTest, BarsKeepTheirPlacesWhenTheWindowIsResized)
 {
+    showBothTabs();
     showAndWait();
     for (int width : {1414, 900, 1900}) {
         SCOPED_TRACE(width);
@@ -216,6 +233,7 @@ TEST_F(MainFormTest, BarsKeepTheirPlacesWhenTheWindowIsResized)
 
 TEST_F(MainFormTest, AShownViewerFillsTheRestOfItsTab)
 {
+    showBothTabs();
     showAndWait();
     form->PDFOPD->setVisible(true);
     for (int width : {1414, 1000}) {
@@ -232,6 +250,7 @@ TEST_F(MainFormTest, AShownViewerFillsTheRestOfItsTab)
 
 TEST_F(MainFormTest, TabKeyWalksTheButtonBarBeforeTheTab)
 {
+    showBothTabs();
     showAndWait();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -266,13 +285,6 @@ TEST_F(MainFormTest, CloseButtonClosesTheWindowWithoutAsking)
     showAndWait();
     QTest::mouseClick(form->cxButton2, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(platform::MessageSeam::shown().isEmpty());
-}
-
-TEST_F(MainFormTest, FirstTimerTickStopsTheTimerForGood)
-{
-    EXPECT_TRUE(form->Timer1->isActive());
-    ASSERT_TRUE(waitUntil([&] { return !form->Timer1->isActive(); }, 5000));
     EXPECT_TRUE(platform::MessageSeam::shown().isEmpty());
 }
 

@@ -1,0 +1,126 @@
+#include "forms/login_form.h"
+
+#include "forms/connection_setting_form.h"
+#include "platform/errors.h"
+#include "platform/guarded_connect.h"
+#include "platform/message_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+TLoginForm *LoginForm = nullptr;
+
+TLoginForm::TLoginForm()
+    : QDialog(nullptr)
+{
+    LoginForm = this;
+    createComponents();
+
+    platform::guardedConnect(BtnOK, &QPushButton::clicked, this, &TLoginForm::BtnOKClick);
+    platform::guardedConnect(cxButton1, &QPushButton::clicked, this,
+                             &TLoginForm::cxButton1Click);
+    platform::guardedConnect(AdvGlassButton1, &QPushButton::clicked, this,
+                             &TLoginForm::AdvGlassButton1Click);
+    txtPassword->installEventFilter(this);
+}
+
+TLoginForm::~TLoginForm()
+{
+    releaseSettingsWindows();
+    if (LoginForm == this)
+        LoginForm = nullptr;
+}
+
+bool TLoginForm::Validate_User()
+{
+    // The fields of the window that LoginForm names, which is the one being
+    // shown; this instance stands in only when there is none.
+    const TLoginForm *form = LoginForm ? LoginForm : this;
+    return !form->TxtUser->text().isEmpty() || !form->txtPassword->text().isEmpty();
+}
+
+void TLoginForm::cxButton1Click()
+{
+    try {
+        done(2);
+    } catch (const platform::AppError &e) {
+        platform::showMessage(QStringLiteral("Connect Error !!!\r") + e.message());
+    } catch (const std::exception &e) {
+        platform::showMessage(QStringLiteral("Connect Error !!!\r") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TLoginForm::AdvGlassButton1Click()
+{
+    TConnectionSettingForm *form = createConnectionSettingForm();
+    // While a modal window runs, Qt blocks input to every other top-level
+    // window except the modal window's own child windows. The settings window
+    // must be usable beside the sign-in, so it is this window's child (as a
+    // window of its own) until the sign-in ends; then it goes back to the
+    // application, which owns every settings window.
+    form->setParent(this, form->windowFlags() | Qt::Window);
+    settingsWindows_.append(form);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void TLoginForm::releaseSettingsWindows()
+{
+    for (const QPointer<TConnectionSettingForm> &form : std::as_const(settingsWindows_)) {
+        if (!form || form->parent() != this)
+            continue;
+        const bool visible = form->isVisible();
+        form->setParent(nullptr, form->windowFlags());
+        if (visible)
+            form->show();
+    }
+    settingsWindows_.clear();
+}
+
+void TLoginForm::done(int result)
+{
+    // Before the hide, which would take this window's child windows with it.
+    releaseSettingsWindows();
+    QDialog::done(result);
+}
+
+bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtPassword && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Enter signs in whatever modifier is held; the key goes on to the
+        // field as usual.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            platform::guarded([this] { BtnOKClick(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLoginForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No default and no cancel button: these keys end nothing.
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TLoginForm::reject()
+{
+    done(2);
+}
+
+void TLoginForm::showEvent(QShowEvent *event)
+{
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
