@@ -17,7 +17,8 @@ namespace {
 
 const QColor teal(0, 128, 128);
 const QColor buttonText(30, 57, 91);
-constexpr int captionBarHeight = 20;
+// Tall enough for Thai marks above the line; the group box starts at 32.
+constexpr int captionBarHeight = 24;
 
 // The password edit has no undo: neither the keys nor the context menu bring
 // back an earlier text.
