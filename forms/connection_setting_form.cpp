@@ -28,17 +28,9 @@ std::vector<QPointer<TConnectionSettingForm>> &instances()
     return list;
 }
 
-TMainForm &mainForm()
-{
-    if (!MainForm)
-        throw platform::AppError(QStringLiteral("EAccessViolation"),
-                                 QStringLiteral("The main window does not exist."));
-    return *MainForm;
-}
-
 platform::DbConnection &connection()
 {
-    return *mainForm().MySQLConnection;
+    return *requireMainForm().MySQLConnection;
 }
 
 } // namespace
@@ -72,7 +64,7 @@ void TConnectionSettingForm::FormCreate()
 
 void TConnectionSettingForm::Read_INIFile()
 {
-    TConfig &config = mainForm().AppConfig;
+    TConfig &config = requireMainForm().AppConfig;
     settings::readInto(config);
     // The edits show the record's values (each cut to its 50-byte slot),
     // not the file's text.

@@ -13,14 +13,6 @@
 
 namespace {
 
-TMainForm &mainForm()
-{
-    if (!MainForm)
-        throw platform::AppError(QStringLiteral("EAccessViolation"),
-                                 QStringLiteral("The main window does not exist."));
-    return *MainForm;
-}
-
 // Runs a permission statement for the group: the group holds the permission
 // when cc, rounded to an integer (NULL reads as 0), is above 0.
 bool holdsPermission(platform::DbQuery &query, int group)
@@ -46,7 +38,7 @@ void showError(const QString &className, const QString &message)
 
 bool TLoginForm::findUser(const QString &sql)
 {
-    UniQuery1->setConnection(mainForm().MySQLConnection);
+    UniQuery1->setConnection(requireMainForm().MySQLConnection);
     UniQuery1->setSql(sql);
     // The typed texts as they are, untrimmed, bound as parameters: a quote or
     // a backslash in them cannot change the statement.
@@ -76,7 +68,7 @@ void TLoginForm::BtnOKClick()
     try {
         if (!Validate_User())
             return;
-        TMainForm &main = mainForm();
+        TMainForm &main = requireMainForm();
 
         const bool opdFound = findUser(records::opdUserSql());
         if (opdFound) {

@@ -3,6 +3,7 @@
 #include "config/settings_file.h"
 #include "platform/data_grid.h"
 #include "platform/database.h"
+#include "platform/errors.h"
 #include "platform/guarded_connect.h"
 #include "platform/pdf_viewer.h"
 #include "platform/query_table_model.h"
@@ -11,6 +12,14 @@
 #include <QTimer>
 
 TMainForm *MainForm = nullptr;
+
+TMainForm &requireMainForm()
+{
+    if (!MainForm)
+        throw platform::AppError(QStringLiteral("EAccessViolation"),
+                                 QStringLiteral("The main window does not exist."));
+    return *MainForm;
+}
 
 namespace {
 

@@ -133,3 +133,6 @@ private:
 
 // The one main window (set while it is being created).
 extern TMainForm *MainForm;
+// The main window for the dialogs that work on its connection and state;
+// raises platform::AppError when there is none.
+TMainForm &requireMainForm();
