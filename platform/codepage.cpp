@@ -177,8 +177,12 @@ QByteArray toAnsi(const QString &text, int codePage)
     const QByteArray name = iconvNameFor(codePage);
     if (codePage == 65001 || name.isEmpty())
         return text.toUtf8();
+    return toCharset(text, name);
+}
 
-    Converter plain(name, "UTF-8");
+QByteArray toCharset(const QString &text, const QByteArray &iconvName)
+{
+    Converter plain(iconvName, "UTF-8");
     if (!plain.ok())
         return text.toUtf8();
     QByteArray out;
@@ -188,7 +192,7 @@ QByteArray toAnsi(const QString &text, int codePage)
 
     // Some characters do not fit: convert one at a time so that each of them
     // gets its own best fit and the rest converts as it is.
-    Converter translit(name + "//TRANSLIT", "UTF-8");
+    Converter translit(iconvName + "//TRANSLIT", "UTF-8");
     QByteArray result;
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A surrogate pair is one character.
@@ -210,8 +214,12 @@ QString fromAnsi(const QByteArray &bytes, int codePage)
     const QByteArray name = iconvNameFor(codePage);
     if (codePage == 65001 || name.isEmpty())
         return QString::fromUtf8(bytes);
+    return fromCharset(bytes, name);
+}
 
-    Converter conv("UTF-8", name);
+QString fromCharset(const QByteArray &bytes, const QByteArray &iconvName)
+{
+    Converter conv("UTF-8", iconvName);
     if (!conv.ok())
         return QString::fromUtf8(bytes);
     QByteArray out;

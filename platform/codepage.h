@@ -26,6 +26,10 @@ QByteArray toAnsi(const QString &text, int codePage = ansiCodePage());
 // Bytes of the code page back to text.
 QString fromAnsi(const QByteArray &bytes, int codePage = ansiCodePage());
 
+// The same for a character set by its iconv name ("TIS-620", "CP1252", ...).
+QByteArray toCharset(const QString &text, const QByteArray &iconvName);
+QString fromCharset(const QByteArray &bytes, const QByteArray &iconvName);
+
 // The MySQL character set that matches a code page: 874 -> "tis620",
 // 65001 -> "utf8mb4", 1252 -> "latin1", ...; empty when none matches.
 QByteArray mysqlCharsetFor(int codePage);

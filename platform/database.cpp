@@ -25,6 +25,10 @@ struct DbConnection::Impl {
     MYSQL *mysql = nullptr;
     QByteArray charset;
     DbTextCodec codec;
+    // The record database's own character set. When the connection speaks
+    // another one, text values are fitted to it before they are bound.
+    DbTextCodec recordCodec;
+    bool fitText = false;
     QList<DbQuery *> queries;
 };
 
@@ -48,6 +52,27 @@ struct DbQuery::Impl {
         return -1;
     }
 };
+
+namespace {
+
+// The default character set of the connection's database (the server's
+// when none is chosen); a null array when the server does not answer.
+QByteArray databaseCharset(MYSQL *m)
+{
+    static const char sql[] = "select @@character_set_database";
+    if (mysql_real_query(m, sql, sizeof sql - 1) != 0)
+        return QByteArray();
+    MYSQL_RES *result = mysql_store_result(m);
+    if (!result)
+        return QByteArray();
+    QByteArray name("");
+    if (MYSQL_ROW row = mysql_fetch_row(result); row && row[0])
+        name = QByteArray(row[0]);
+    mysql_free_result(result);
+    return name;
+}
+
+} // namespace
 
 DbConnection::DbConnection(QObject *parent) : QObject(parent), d(new Impl) {}
 
@@ -103,9 +128,15 @@ void DbConnection::open()
     if (!wanted.isEmpty() && mysql_set_character_set(m, wanted.constData()) != 0)
         fail();
 
+    const QByteArray recordCharset = databaseCharset(m);
+    if (recordCharset.isNull())
+        fail();
+
     d->mysql = m;
     d->charset = QByteArray(mysql_character_set_name(m));
     d->codec = DbTextCodec::forCharset(d->charset);
+    d->recordCodec = DbTextCodec::forCharset(recordCharset);
+    d->fitText = recordCharset.compare(d->charset, Qt::CaseInsensitive) != 0;
     emit connectedChanged(true);
 }
 
@@ -216,12 +247,20 @@ QVariant DbQuery::param(const QString &name) const
 namespace {
 
 DbResult runOn(DbConnection *connection, MYSQL *mysql, const DbTextCodec &codec,
-               const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows)
+               const DbTextCodec *recordCodec, const ParsedSql &parsed,
+               const QHash<QString, QVariant> &values, bool fetchRows)
 {
     QVector<QVariant> bound;
     bound.reserve(parsed.names.size());
-    for (const QString &name : parsed.names)
-        bound.append(values.value(name.toLower()));
+    for (const QString &name : parsed.names) {
+        QVariant value = values.value(name.toLower());
+        // A character that the record tables cannot hold would make the
+        // server refuse the statement (a mix of collations); it goes as its
+        // look-alike or "?", so the statement simply finds nothing for it.
+        if (recordCodec && value.typeId() == QMetaType::QString)
+            value = recordCodec->fit(value.toString());
+        bound.append(value);
+    }
     try {
         return runStatement(mysql, codec, parsed.text, bound, fetchRows);
     } catch (const DatabaseError &e) {
@@ -240,7 +279,8 @@ void DbQuery::open()
     if (!d->connection)
         throw DatabaseError(QStringLiteral("No connection for the query"));
     MYSQL *mysql = d->connection->handle();
-    DbResult result = runOn(d->connection, mysql, d->connection->d->codec, d->parsed, d->values, true);
+    DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
+                            d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr, d->parsed, d->values, true);
     d->fields = std::move(result.fields);
     d->rows = std::move(result.rows);
     d->open = true;
@@ -256,8 +296,8 @@ quint64 DbQuery::execute()
     if (!d->connection)
         throw DatabaseError(QStringLiteral("No connection for the query"));
     MYSQL *mysql = d->connection->handle();
-    const DbResult result =
-        runOn(d->connection, mysql, d->connection->d->codec, d->parsed, d->values, false);
+    const DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
+                                  d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr, d->parsed, d->values, false);
     return result.hasResultSet ? 0 : result.affectedRows;
 }
 

@@ -8,4 +8,5 @@ qvz_add_test(database_layer
     ${CMAKE_CURRENT_LIST_DIR}/connection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/query_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/values_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/record_charset_test.cpp
   DATABASE)

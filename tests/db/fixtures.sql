@@ -144,3 +144,8 @@ INSERT INTO tb_ipd_doctype_detail (an, doctype, imagescan) VALUES
   ('6100001', 1, '@pdf:1:6100001 1'),
   ('6100002', 99, '@pdf:1:6100002 99'),
   ('6100002', 2, NULL);
+
+-- A user with a Thai name (both tables, groups 1/1), signed in under both
+-- code pages: สมศรี [ศรี-pw]
+INSERT INTO tb_opd_login (username, password, usergroup) VALUES ('สมศรี', 'ศรี-pw', '1');
+INSERT INTO tb_ipd_login (username, password, usergroup) VALUES ('สมศรี', 'ศรี-pw', '1');
