@@ -161,6 +161,8 @@ TEST_F(DbLayerTest, HostileTextIsOnlyAValue)
         {"o'hara", "pa'ssword", 0},
         {"o'hara", "pa'ss\\\\word", 0},
     };
+    const auto users = [] { return db().rows(QStringLiteral("select count(*) from tb_opd_login"))[0][0]; };
+    const QString before = users();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.user);
         SCOPED_TRACE(c.password);
@@ -168,8 +170,7 @@ TEST_F(DbLayerTest, HostileTextIsOnlyAValue)
         openQuery(q, sql, {{"u", QString::fromUtf8(c.user)}, {"p", QString::fromUtf8(c.password)}});
         EXPECT_EQ(q.recordCount(), c.rows);
     }
-    EXPECT_EQ(db().rows(QStringLiteral("select count(*) from tb_opd_login"))[0][0],
-              QStringLiteral("9"));
+    EXPECT_EQ(users(), before);
 }
 
 // The audit insert as the main window holds it: execute() without a result,
