@@ -49,6 +49,7 @@ TMainForm::TMainForm(QWidget *parent)
     platform::guardedConnect(cxButton2, &QPushButton::clicked, this, &TMainForm::cxButton2Click);
     platform::guardedConnect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     platform::guardedConnect(BtnDB, &QPushButton::clicked, this, &TMainForm::BtnDBClick);
+    connectRecordHandlers();
     Timer1->start();
 }
 

@@ -6,6 +6,7 @@
 // settings button are wired up by the code that carries those behaviours.
 
 #include "config/tconfig.h"
+#include "records/record_kind.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -96,6 +97,36 @@ public:
     void BtnDBClick();
     // The close button: closes the window, which ends the program.
     void cxButton2Click();
+    // records/show_document.cpp. Writes the document of the kind's current
+    // list row to the kind's document file and shows it in the kind's viewer,
+    // fitted to the page. False when the row has no document (then, with
+    // reportMissing, "ไม่พบภาพแสกน" is shown). Raises on any failure. Unless
+    // it opens a new document file, the viewer is left showing nothing.
+    bool Show_Document(RecordKind kind, bool reportMissing);
+    // records/write_log.cpp. Writes one audit row of the kind: the signed-in
+    // user, the action, the detail, the local time and the workstation's
+    // address.
+    void Write_Log(RecordKind kind, const QString &action, const QString &detail);
+
+    // records/outpatient_search.cpp. The HN search (button or Enter), and a
+    // click on a row of the outpatient list.
+    void BtnHNSearchClick();
+    // Key is the key's code, 13 for Enter (either Enter key); Shift is not
+    // looked at.
+    void TxtHNKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void cxGrid1DBTableView1CellClick();
+
+    // The components and state of one record kind.
+    struct KindParts {
+        platform::DbQuery *list;
+        platform::DbQuery *detail;
+        platform::DbQuery *log;
+        QString *table;
+        QString fileName;
+        platform::PdfViewer *viewer;
+    };
+    KindParts partsOf(RecordKind kind);
+
     // Colours the outpatient list: the focused row light salmon, the others
     // white.
     void cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender,
@@ -129,6 +160,8 @@ private:
     void createPageControl(QWidget *parent);
     void setFocusOrder();
     void createDataComponents();
+    // Buttons, keys and list clicks of the two tabs.
+    void connectRecordHandlers();
 };
 
 // The one main window (set while it is being created).

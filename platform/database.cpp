@@ -7,6 +7,8 @@
 #include "platform/sql_parameters.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QtMath>
 
 #include <mysql.h>
@@ -38,6 +40,8 @@ struct DbQuery::Impl {
     ParsedSql parsed;
     QStringList names;                 // distinct, as first written
     QHash<QString, QVariant> values;   // by lower-case name
+
+    QList<DeclaredField> declared;
 
     bool open = false;
     QVector<DbField> fields;
@@ -273,6 +277,50 @@ DbResult runOn(DbConnection *connection, MYSQL *mysql, const DbTextCodec &codec,
 
 } // namespace
 
+void DbQuery::setDeclaredFields(const QList<DeclaredField> &fields) { d->declared = fields; }
+
+namespace {
+
+bool fits(DeclaredField::Type type, DbValueKind kind)
+{
+    if (kind == DbValueKind::Null)  // a column that is NULL in every row
+        return true;
+    return type == DeclaredField::Integer ? kind == DbValueKind::Integer : kind == DbValueKind::Text;
+}
+
+QString kindName(DbValueKind kind)
+{
+    switch (kind) {
+    case DbValueKind::Integer: return QStringLiteral("Integer");
+    case DbValueKind::Float: return QStringLiteral("Float");
+    case DbValueKind::Decimal: return QStringLiteral("Decimal");
+    case DbValueKind::Temporal: return QStringLiteral("DateTime");
+    case DbValueKind::Text: return QStringLiteral("String");
+    case DbValueKind::Bytes: return QStringLiteral("Blob");
+    case DbValueKind::Null: return QStringLiteral("Null");
+    }
+    return QString();
+}
+
+void checkDeclared(const QList<DeclaredField> &declared, const QVector<DbField> &fields)
+{
+    for (const DeclaredField &want : declared) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [&](const DbField &f) {
+            return f.name.compare(want.name, Qt::CaseInsensitive) == 0;
+        });
+        if (found == fields.end())
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(want.name));
+        if (!fits(want.type, found->kind))
+            throw DatabaseError(QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                                    .arg(want.name,
+                                         want.type == DeclaredField::Integer ? QStringLiteral("Integer")
+                                                                             : QStringLiteral("String"),
+                                         kindName(found->kind)));
+    }
+}
+
+} // namespace
+
 void DbQuery::open()
 {
     close();
@@ -280,7 +328,9 @@ void DbQuery::open()
         throw DatabaseError(QStringLiteral("No connection for the query"));
     MYSQL *mysql = d->connection->handle();
     DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
-                            d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr, d->parsed, d->values, true);
+                            d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr,
+                            d->parsed, d->values, true);
+    checkDeclared(d->declared, result.fields);
     d->fields = std::move(result.fields);
     d->rows = std::move(result.rows);
     d->open = true;
@@ -297,7 +347,8 @@ quint64 DbQuery::execute()
         throw DatabaseError(QStringLiteral("No connection for the query"));
     MYSQL *mysql = d->connection->handle();
     const DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
-                                  d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr, d->parsed, d->values, false);
+                                  d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr,
+                                  d->parsed, d->values, false);
     return result.hasResultSet ? 0 : result.affectedRows;
 }
 

@@ -69,6 +69,14 @@ private:
     Impl *d;
 };
 
+// A field declared on a list query: opening the query binds it to the result
+// column of its name, which must exist and hold values of the declared type.
+struct DeclaredField {
+    enum Type { String, Integer };
+    QString name;
+    Type type = String;
+};
+
 // One statement on a connection. A row-returning run fetches all rows and
 // makes the first one current; a failed run leaves the query closed; a closed
 // query counts 0 rows.
@@ -95,9 +103,14 @@ public:
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
 
+    // Fields that every result of this query must have (none by default).
+    void setDeclaredFields(const QList<DeclaredField> &fields);
+
     // Row-returning run. Closes the query, opens the connection first when it
     // is closed, runs the statement, fetches every row and makes the first one
-    // current. On failure the query stays closed and DatabaseError is raised.
+    // current. On failure the query stays closed and DatabaseError is raised;
+    // a declared field that the result lacks, or whose column holds another
+    // type, is such a failure.
     void open();
     // A statement that returns no rows (insert, update). Opens the connection
     // first when needed. Returns the number of affected rows.

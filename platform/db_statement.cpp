@@ -22,7 +22,7 @@ namespace {
 constexpr unsigned long kInitialBuffer = 4096;
 constexpr unsigned int kBinaryCharset = 63;
 
-enum class Kind { Integer, Float, Decimal, Temporal, Text, Bytes };
+using Kind = DbValueKind;
 
 Kind kindOf(const MYSQL_FIELD &f)
 {
@@ -52,6 +52,8 @@ Kind kindOf(const MYSQL_FIELD &f)
     case MYSQL_TYPE_BIT:
     case MYSQL_TYPE_GEOMETRY:
         return Kind::Bytes;
+    case MYSQL_TYPE_NULL:
+        return Kind::Null;
     default:
         return f.charsetnr == kBinaryCharset ? Kind::Bytes : Kind::Text;
     }
@@ -270,6 +272,7 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
         field.name = codec.decode(QByteArray(f.name, int(f.name_length)));
         field.type = f.type;
         field.charsetNr = f.charsetnr;
+        field.kind = kindOf(f);
         field.blob = isBlobType(f.type) && f.charsetnr == kBinaryCharset;
         result.fields.append(field);
 
@@ -304,9 +307,8 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
     }
     if (count > 0 && mysql_stmt_bind_result(stmt, binds.data()) != 0)
         raise(stmt, codec);
-    if (mysql_stmt_store_result(stmt) != 0)
-        raise(stmt, codec);
-    result.rows.reserve(int(mysql_stmt_num_rows(stmt)));
+    // No mysql_stmt_store_result(): the library would keep a copy of every
+    // row besides the values read out of it.
     for (;;) {
         const int rc = mysql_stmt_fetch(stmt);
         if (rc == MYSQL_NO_DATA)
@@ -319,7 +321,6 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
             row.append(readColumn(stmt, codec, fields[i], columns[i], i));
         result.rows.append(std::move(row));
     }
-    mysql_stmt_free_result(stmt);
 }
 
 } // namespace

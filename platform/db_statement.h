@@ -16,10 +16,14 @@ typedef struct st_mysql MYSQL;
 
 namespace platform {
 
+// What a result column holds, as the layer reads it.
+enum class DbValueKind { Integer, Float, Decimal, Temporal, Text, Bytes, Null };
+
 struct DbField {
     QString name;
     int type = 0;              // enum_field_types
     unsigned int charsetNr = 0;
+    DbValueKind kind = DbValueKind::Text;
     bool blob = false;         // a BLOB column (binary, not TEXT)
 };
 
@@ -31,7 +35,9 @@ struct DbResult {
 };
 
 // Runs `sql` with one value per "?" (a QVariant() is NULL). With fetchRows
-// false a result set is read and dropped. Raises DatabaseError carrying the
+// false a result set is read and dropped. Rows are read one at a time off the
+// connection, each value straight into its own buffer, so a large BLOB is
+// held once by the result (besides the client library's packet buffer). Raises DatabaseError carrying the
 // library's error number.
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
                       const QVector<QVariant> &values, bool fetchRows);

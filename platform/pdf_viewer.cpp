@@ -53,6 +53,8 @@ PdfViewer::~PdfViewer()
 
 bool PdfViewer::OpenFile(const QString &fileName)
 {
+    // The earlier document goes first, so that two are never held at once.
+    clear();
     fileName_ = fileName;
 
     QByteArray bytes;
@@ -62,10 +64,6 @@ bool PdfViewer::OpenFile(const QString &fileName)
             bytes = file.readAll();
         // The file is closed here, before anything is shown.
     }
-
-    document_->close();
-    delete buffer_;
-    buffer_ = nullptr;
     if (bytes.isEmpty())
         return false;
 
@@ -78,6 +76,14 @@ bool PdfViewer::OpenFile(const QString &fileName)
         return false;
     }
     return true;
+}
+
+void PdfViewer::clear()
+{
+    fileName_.clear();
+    document_->close();
+    delete buffer_;
+    buffer_ = nullptr;
 }
 
 void PdfViewer::ZoomFitPage()

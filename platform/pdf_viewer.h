@@ -27,6 +27,9 @@ public:
     bool OpenFile(const QString &fileName);
     // Zooms so that a whole page fits the view; further pages scroll.
     void ZoomFitPage();
+    // Shows no document any more; the viewer stays visible or hidden as it
+    // was. Never raises.
+    void clear();
 
     // Read-only state for tests and callers that want to know.
     int pageCount() const;

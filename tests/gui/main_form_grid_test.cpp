@@ -71,29 +71,28 @@ TEST_F(MainFormGridTest, OutpatientListColoursTheFocusedRowSalmon)
 {
     platform::DataGrid *grid = form->cxGrid1;
     form->TxtHN->setFocus();
-    form->QryOPD->setSql(QStringLiteral(
-        "select DocTypeName as visit from tb_opd_doctype order by doctype_id"));
+    form->QryOPD->setParam(QStringLiteral("hn"), QStringLiteral("0000123"));
     form->QryOPD->open();
-    ASSERT_EQ(grid->model()->rowCount(), 4);
+    ASSERT_EQ(grid->model()->rowCount(), 5);
     ASSERT_FALSE(grid->hasFocus());
 
     // The first row is focused after the run, with the list not focused.
-    EXPECT_EQ(rowColours(grid), salmonAt(0, 4));
+    EXPECT_EQ(rowColours(grid), salmonAt(0, 5));
 
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, 2));
     EXPECT_EQ(form->QryOPD->currentRow(), 2);
-    EXPECT_EQ(rowColours(grid), salmonAt(2, 4));
+    EXPECT_EQ(rowColours(grid), salmonAt(2, 5));
 
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(rowColours(grid), salmonAt(3, 4));
+    EXPECT_EQ(rowColours(grid), salmonAt(3, 5));
     QTest::keyClick(grid, Qt::Key_Up);
     QTest::keyClick(grid, Qt::Key_Up);
-    EXPECT_EQ(rowColours(grid), salmonAt(1, 4));
+    EXPECT_EQ(rowColours(grid), salmonAt(1, 5));
 
     // Focus elsewhere changes nothing.
     form->TxtHN->setFocus();
-    EXPECT_EQ(rowColours(grid), salmonAt(1, 4));
+    EXPECT_EQ(rowColours(grid), salmonAt(1, 5));
 }
 
 TEST_F(MainFormGridTest, InpatientListKeepsTheStylesSelectionColour)
@@ -101,10 +100,9 @@ TEST_F(MainFormGridTest, InpatientListKeepsTheStylesSelectionColour)
     form->cxPageControl1->setCurrentWidget(form->cxTabSheet4);
     platform::DataGrid *grid = form->cxGrid2;
     ASSERT_TRUE(waitUntil([&] { return grid->isVisible(); }));
-    form->QryIPD->setSql(QStringLiteral(
-        "select DoctypeName from tb_ipd_doctype order by DocID"));
+    form->QryIPD->setParam(QStringLiteral("an"), QStringLiteral("6100001"));
     form->QryIPD->open();
-    ASSERT_EQ(grid->model()->rowCount(), 4);
+    ASSERT_EQ(grid->model()->rowCount(), 3);
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("ใบสรุปการรักษา"));
 
     // Sampled inside the 150-wide column.

@@ -54,9 +54,9 @@ TEST_F(SettingsSave, WorkingValuesAreTestedWrittenAndLeftOnTheClosedConnection)
 {
     // Both tabs show a list before the Save.
     server->configure(db());
-    main->QryOPD->setSql(QStringLiteral("select DocTypeName as visit from tb_opd_doctype"));
+    main->QryOPD->setParam(QStringLiteral("hn"), QStringLiteral("0000123"));
     main->QryOPD->open();
-    main->QryIPD->setSql(QStringLiteral("select DoctypeName from tb_ipd_doctype"));
+    main->QryIPD->setParam(QStringLiteral("an"), QStringLiteral("6100001"));
     main->QryIPD->open();
     ASSERT_GT(main->QryOPD->recordCount(), 0);
     db().setPort(1); // the Save must set every value itself

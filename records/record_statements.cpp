@@ -1,0 +1,87 @@
+#include "records/record_statements.h"
+
+#include "platform/errors.h"
+
+#include <QRegularExpression>
+
+namespace records {
+
+QString opdListSql()
+{
+    return QStringLiteral(
+        "select if(dater='0000-00-00',DocTypeName,concat(concat(DATE_FORMAT(dater,'%d-%m-'),"
+        "DATE_FORMAT(dater,'%Y')+543),' - ',DocTypeName)) as visit,vn,hn,tb_opd.doctype_id\r\n"
+        ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  from tb_opd \r\n"
+        "left join tb_opd_doctype on tb_opd.doctype_id=tb_opd_doctype.doctype_id\r\n"
+        "\r\n"
+        "where tb_opd.hn =  :hn\r\n"
+        "order by dater desc");
+}
+
+QString ipdListSql()
+{
+    return QStringLiteral(
+        "select tb_ipd.an,tb_ipd.doctype,tb_ipd_doctype.DoctypeName\r\n"
+        ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  \r\n"
+        " from tb_ipd \r\n"
+        "left join tb_ipd_doctype on tb_ipd.doctype = tb_ipd_doctype.DocID\r\n"
+        "where tb_ipd.an =:an\r\n"
+        "order by tb_ipd.an desc,tb_ipd.doctype  ");
+}
+
+QList<platform::DeclaredField> opdListFields()
+{
+    using F = platform::DeclaredField;
+    return {{QStringLiteral("visit"), F::String},    {QStringLiteral("vn"), F::String},
+            {QStringLiteral("hn"), F::String},       {QStringLiteral("doctype_id"), F::Integer},
+            {QStringLiteral("fullname"), F::String}, {QStringLiteral("tbl"), F::String}};
+}
+
+QList<platform::DeclaredField> ipdListFields()
+{
+    using F = platform::DeclaredField;
+    return {{QStringLiteral("an"), F::String},
+            {QStringLiteral("doctype"), F::Integer},
+            {QStringLiteral("DoctypeName"), F::String},
+            {QStringLiteral("fullname"), F::String},
+            {QStringLiteral("tbl"), F::String}};
+}
+
+QString logSql(RecordKind kind)
+{
+    const QString table =
+        kind == RecordKind::OPD ? QStringLiteral("tb_opd_logfile") : QStringLiteral("tb_ipd_logfile");
+    return QStringLiteral("insert into %1 (username,logtype,program,actions,details,ldate,ipaddr) \r\n"
+                          "values (:username,'W','QVZPrint',:action,:detail,:idate,:ipaddr)")
+        .arg(table);
+}
+
+bool isPlainTableName(const QString &name)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("\\A[A-Za-z0-9_$]+(\\.[A-Za-z0-9_$]+)?\\z"));
+    return plain.match(name).hasMatch();
+}
+
+QString documentSql(RecordKind kind, const QString &table)
+{
+    if (!isPlainTableName(table))
+        throw platform::DatabaseError(
+            QStringLiteral("'%1' is not a valid table name for a scanned document").arg(table));
+    return QStringLiteral("select imagescan from ") + table
+        + (kind == RecordKind::OPD
+               ? QStringLiteral(" where vn =  :vn and hn = :hn and doctype_id = :doctype_id")
+               : QStringLiteral(" where an =  :an and doctype = :doctype_id"));
+}
+
+QList<ParameterSource> documentParameters(RecordKind kind)
+{
+    if (kind == RecordKind::OPD)
+        return {{QStringLiteral("hn"), QStringLiteral("hn")},
+                {QStringLiteral("vn"), QStringLiteral("vn")},
+                {QStringLiteral("doctype_id"), QStringLiteral("doctype_id")}};
+    return {{QStringLiteral("an"), QStringLiteral("an")},
+            {QStringLiteral("doctype_id"), QStringLiteral("doctype")}};
+}
+
+} // namespace records
