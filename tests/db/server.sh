@@ -6,6 +6,9 @@
 #                         DIR/server.env (PORT, SOCKET, USER, PASSWORD)
 #   server.sh stop DIR    shuts the server down; never fails when none runs
 #
+# The server sends rows of up to QVZ_MAX_ALLOWED_PACKET (default 256M): large
+# scans must fit. A test of a smaller limit starts a server of its own.
+#
 # Works as root and as an ordinary user.
 set -uo pipefail
 export PATH="/usr/sbin:/usr/bin:/sbin:/bin:$PATH"
@@ -73,6 +76,7 @@ launch() {
         --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
         --pid-file="$dir/mysqld.pid" --user="$(id -un)" --skip-log-bin \
         --innodb-buffer-pool-size=64M --log-error="$dir/error.log" \
+        --max-allowed-packet="${QVZ_MAX_ALLOWED_PACKET:-256M}" \
         </dev/null >"$dir/mariadbd.out" 2>&1 &
     pid=$!
     for _ in $(seq 1 600); do
