@@ -23,6 +23,7 @@ struct DbConnection::Impl {
     QString username;
     QString password;
     int port = 0;
+    unsigned long maxPacket = 0;
 
     MYSQL *mysql = nullptr;
     QByteArray charset;
@@ -112,6 +113,8 @@ void DbConnection::open()
     // TCP always: "localhost" with a port means that port, not the local socket.
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    if (d->maxPacket > 0)
+        mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &d->maxPacket);
 
     const QByteArray host = d->server.isEmpty() ? QByteArrayLiteral("localhost") : d->server.toUtf8();
     const QByteArray user = d->username.toUtf8();
@@ -169,6 +172,8 @@ void DbConnection::setConnected(bool connected)
 }
 
 QByteArray DbConnection::characterSet() const { return d->charset; }
+
+void DbConnection::setMaxPacketForTesting(unsigned long bytes) { d->maxPacket = bytes; }
 
 MYSQL *DbConnection::handle()
 {

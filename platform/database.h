@@ -57,6 +57,10 @@ public:
     // The open handle; opens the connection first when it is closed.
     MYSQL *handle();
 
+    // Test seam: the largest packet that the client library accepts on the
+    // next connect (0: the library's own limit of 1 GB).
+    void setMaxPacketForTesting(unsigned long bytes);
+
 signals:
     void connectedChanged(bool connected);
 

@@ -106,6 +106,10 @@ struct StmtHandle {
 
 [[noreturn]] void raise(MYSQL_STMT *stmt, const DbTextCodec &codec)
 {
+    // A failure on the line itself (a lost connection, a packet too large
+    // for the client) is recorded on the connection, not on the statement.
+    if (mysql_stmt_errno(stmt) == 0 && stmt->mysql && mysql_errno(stmt->mysql) != 0)
+        throw DatabaseError(codec.decode(QByteArray(mysql_error(stmt->mysql))), mysql_errno(stmt->mysql));
     throw DatabaseError(codec.decode(QByteArray(mysql_stmt_error(stmt))), mysql_stmt_errno(stmt));
 }
 
@@ -327,8 +331,10 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
 
 bool isConnectionLost(unsigned int errorNumber)
 {
+    // A packet too large for the client library is left unread on the line:
+    // the connection cannot go on after it either.
     return errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST
-        || errorNumber == CR_SERVER_LOST_EXTENDED;
+        || errorNumber == CR_SERVER_LOST_EXTENDED || errorNumber == CR_NET_PACKET_TOO_LARGE;
 }
 
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,

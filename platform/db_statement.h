@@ -42,7 +42,8 @@ struct DbResult {
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
                       const QVector<QVariant> &values, bool fetchRows);
 
-// True for the error numbers that mean the connection itself is gone.
+// True for the error numbers that mean the connection itself is gone (or
+// can no longer be used).
 bool isConnectionLost(unsigned int errorNumber);
 
 } // namespace platform
