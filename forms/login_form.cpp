@@ -119,7 +119,8 @@ void TLoginForm::reject()
 
 void TLoginForm::showEvent(QShowEvent *event)
 {
+    // The centre of the whole screen, task bars and panels included.
     if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        move(s->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }

@@ -52,7 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // A close request ends the window with 2, as Cancel does.
     void reject() override;
-    // Centred on the screen when shown.
+    // Centred on the whole screen (not its work area) when shown.
     void showEvent(QShowEvent *event) override;
 
 public:
