@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <exception>
@@ -27,6 +28,21 @@ void deleteOwnedWindows()
         delete window.data();
     }
 }
+
+// The application's main window: once it closes (its close button or the
+// frame's close box), the event loop ends, whatever other windows are open;
+// a settings window opened from the sign-in may still be on screen. The
+// window has no close query, so every close request that reaches it goes
+// through.
+class MainWindowCloseEndsLoop : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && watched == MainForm)
+            QCoreApplication::exit(0);
+        return false;
+    }
+};
 
 // A failure while the main window is created ends the program before any
 // window is shown.
@@ -67,8 +83,16 @@ int runApplication()
     // in the error box and the program goes on.
     createConnectionSettingForm();
 
+    // Only the main window decides when the program ends, not the last
+    // window on screen.
+    const bool quitOnLastWindowClosed = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    MainWindowCloseEndsLoop mainWindowClose;
+    MainForm->installEventFilter(&mainWindowClose);
+
     MainForm->showMaximized();
     const int result = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
     // The sign-in window is still there when the sign-in was cancelled.
     delete LoginForm;
     releaseConnectionSettingForms();

@@ -1,6 +1,8 @@
 #pragma once
 // The program body, run once the QApplication exists: creates the main
-// window, shows it maximised and runs the event loop until it ends.
+// window, shows it maximised and runs the event loop until the main window
+// closes (whatever other windows are open) or the start-up sequence ends the
+// program.
 
 #include <QString>
 

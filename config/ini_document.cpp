@@ -21,9 +21,11 @@ namespace settings {
 
 struct IniDocument::Impl {
     QString text;
-    // The parsed text: case-insensitive section and key names, one value per
-    // key, no quote or multi-line handling.
-    CSimpleIniA ini{true, false, false};
+    // The parsed text: case-insensitive section and key names, no quote or
+    // multi-line handling. Every line of a key that occurs more than once
+    // (also in a repeated section) is kept in file order, so that a look-up
+    // gives its first occurrence, as the profile functions do.
+    CSimpleIniA ini{true, true, false};
 };
 
 IniDocument::IniDocument() : d(std::make_unique<Impl>()) {}
@@ -74,6 +76,7 @@ QString IniDocument::value(const QString &section, const QString &key) const
 {
     const std::string s = section.toStdString();
     const std::string k = key.toStdString();
+    // The first of several values (the library keeps them in file order).
     return QString::fromUtf8(d->ini.GetValue(s.c_str(), k.c_str(), ""));
 }
 

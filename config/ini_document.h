@@ -21,9 +21,12 @@ public:
     // leaves the document empty.
     LoadResult load(const QString &path);
 
-    // Empty text when the section or key is missing.
+    // Empty text when the section or key is missing. A key that occurs more
+    // than once, in one section or in repeated sections of that name, gives
+    // its first occurrence in the file.
     QString value(const QString &section, const QString &key) const;
-    // Changes that key's line only (or adds one); the rest of the text stays.
+    // Changes that key's line only (its first one, or adds one); the rest of
+    // the text stays.
     void setValue(const QString &section, const QString &key, const QString &value);
 
     // Writes the text to a temporary file beside the target (mode 0600),

@@ -63,20 +63,21 @@ QString setIniValue(const QString &original, const QString &section, const QStri
     if (endsWithBreak)
         lines.removeLast();
 
-    qsizetype keyLine = -1;       // last line of the key inside the section
-    qsizetype sectionEnd = -1;    // after the last non-blank line of the last such section
+    qsizetype keyLine = -1;       // first line of the key in a section of that name
+    qsizetype sectionEnd = -1;    // after the last non-blank line of the first such section
+    int sectionsSeen = 0;         // sections of that name so far
     bool inSection = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size() && keyLine < 0; ++i) {
         const Line line = classify(lines[i]);
         if (line.kind == Line::Section) {
             inSection = line.name.compare(section, Qt::CaseInsensitive) == 0;
-            if (inSection)
+            if (inSection && ++sectionsSeen == 1)
                 sectionEnd = i + 1;
             continue;
         }
         if (!inSection)
             continue;
-        if (line.kind != Line::Blank)
+        if (line.kind != Line::Blank && sectionsSeen == 1)
             sectionEnd = i + 1;
         if (line.kind == Line::Entry && line.name.compare(key, Qt::CaseInsensitive) == 0)
             keyLine = i;

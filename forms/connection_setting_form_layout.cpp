@@ -97,6 +97,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 void TConnectionSettingForm::createComponents()
 {
+    // The ordinary sizeable frame with its title-bar buttons: minimise,
+    // maximise and close (a plain dialog would get the close button only).
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("ConnectionSettingForm"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     QPalette windowPalette = palette();
@@ -120,7 +124,16 @@ void TConnectionSettingForm::createComponents()
     JvCaptionPanel1Caption->setFont(captionFont);
     JvCaptionPanel1Caption->setStyleSheet(QStringLiteral(
         "QLabel { background-color: palette(highlight); color: white; padding-left: 4px; }"));
-    JvCaptionPanel1Caption->setGeometry(0, 0, 288, captionBarHeight);
+    // The caption bar runs along the panel's whole top edge at any window
+    // size; the components below it keep their places.
+    JvCaptionPanel1Caption->setFixedHeight(captionBarHeight);
+    JvCaptionPanel1Caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *captionBar = new QVBoxLayout(JvCaptionPanel1);
+    captionBar->setContentsMargins(0, 0, 0, 0);
+    captionBar->setSpacing(0);
+    captionBar->addWidget(JvCaptionPanel1Caption);
+    captionBar->addStretch();
+    JvCaptionPanel1Caption->setGeometry(0, 0, 288, captionBarHeight); // before the layout first runs
 
     AdvGroupBox1 = new QGroupBox(QStringLiteral("Image Server"), JvCaptionPanel1);
     AdvGroupBox1->setObjectName(QStringLiteral("AdvGroupBox1"));

@@ -3,6 +3,7 @@
 #include "forms/connection_setting_form.h"
 #include "platform/errors.h"
 #include "platform/guarded_connect.h"
+#include "platform/key_down.h"
 #include "platform/message_box.h"
 
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ TLoginForm::TLoginForm()
                              &TLoginForm::cxButton1Click);
     platform::guardedConnect(AdvGlassButton1, &QPushButton::clicked, this,
                              &TLoginForm::AdvGlassButton1Click);
-    txtPassword->installEventFilter(this);
+    platform::connectKeyDown(txtPassword, this, &TLoginForm::txtPasswordKeyDown);
 }
 
 TLoginForm::~TLoginForm()
@@ -87,16 +88,14 @@ void TLoginForm::done(int result)
     QDialog::done(result);
 }
 
-bool TLoginForm::eventFilter(QObject *watched, QEvent *event)
+void TLoginForm::txtPasswordKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
-    if (watched == txtPassword && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        // Enter signs in whatever modifier is held; the key goes on to the
-        // field as usual.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            platform::guarded([this] { BtnOKClick(); });
-    }
-    return QDialog::eventFilter(watched, event);
+    Q_UNUSED(Sender);
+    Q_UNUSED(Shift); // Enter signs in whatever modifier is held
+    // Both Enter keys, the main one and the keypad's. Key is left as it is,
+    // so the field still gets the key.
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        BtnOKClick();
 }
 
 void TLoginForm::keyPressEvent(QKeyEvent *event)
@@ -120,7 +119,8 @@ void TLoginForm::reject()
 
 void TLoginForm::showEvent(QShowEvent *event)
 {
+    // The centre of the whole screen, task bars and panels included.
     if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+        move(s->geometry().center() - rect().center());
     QDialog::showEvent(event);
 }

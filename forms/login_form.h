@@ -42,15 +42,17 @@ public:
     void cxButton1Click();
     // Opens one more connection settings window, modeless, above this one.
     void AdvGlassButton1Click();
+    // Key-down in the password field: Enter signs in (BtnOKClick), whatever
+    // modifier is held; the key still goes on to the field. Other keys do
+    // nothing.
+    void txtPasswordKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 protected:
-    // Enter in the password field signs in, whatever modifier is held.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Neither Enter nor Escape presses a button or ends the window.
     void keyPressEvent(QKeyEvent *event) override;
     // A close request ends the window with 2, as Cancel does.
     void reject() override;
-    // Centred on the screen when shown.
+    // Centred on the whole screen (not its work area) when shown.
     void showEvent(QShowEvent *event) override;
 
 public:

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPen>
+#include <QRadialGradient>
 #include <QPushButton>
 
 namespace {
@@ -100,10 +102,83 @@ private:
     QColor leave_;
 };
 
+// A glass button: a silver face with a white shine over its upper half, a
+// black inner border line and a white outer one around it, white text, and a
+// blue glow from the bottom while the pointer is over it.
+class GlassButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QColor BackColor{Qt::lightGray};
+    QColor ForeColor{Qt::white};
+    QColor GlowColor{141, 189, 255};
+    QColor InnerBorderColor{Qt::black};
+    QColor OuterBorderColor{Qt::white};
+    QColor ShineColor{Qt::white};
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF inner = outer.adjusted(1, 1, -1, -1);
+        const QRectF face = inner.adjusted(0.5, 0.5, -0.5, -0.5);
+        constexpr qreal radius = 4;
+
+        // The face, its shine and, under the pointer or pressed, the glow.
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? BackColor.darker(115) : BackColor);
+        p.drawRoundedRect(face, radius - 1, radius - 1);
+        if (underMouse() || isDown()) {
+            QRadialGradient glow(face.center().x(), face.bottom(), face.width() * 0.7);
+            glow.setColorAt(0, GlowColor);
+            glow.setColorAt(1, Qt::transparent);
+            p.setBrush(glow);
+            p.drawRoundedRect(face, radius - 1, radius - 1);
+        }
+        QColor shineTop = ShineColor, shineBottom = ShineColor;
+        shineTop.setAlpha(200);
+        shineBottom.setAlpha(60);
+        QLinearGradient shine(0, face.top(), 0, face.center().y());
+        shine.setColorAt(0, shineTop);
+        shine.setColorAt(1, shineBottom);
+        p.setBrush(shine);
+        p.drawRoundedRect(QRectF(face.topLeft(), QSizeF(face.width(), face.height() / 2)),
+                          radius - 1, radius - 1);
+
+        // The two border lines: black inside, white around it.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(InnerBorderColor, 1));
+        p.drawRoundedRect(inner, radius - 1, radius - 1);
+        p.setPen(QPen(OuterBorderColor, 1));
+        p.drawRoundedRect(outer, radius, radius);
+
+        p.setPen(ForeColor);
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            p.setPen(QPen(ForeColor, 1, Qt::DotLine));
+            p.drawRoundedRect(face.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
+        }
+    }
+
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QPushButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QPushButton::leaveEvent(event);
+    }
+};
+
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent,
-                    const QRect &place)
+                    const QRect &place, QPushButton *b = nullptr)
 {
-    auto *b = new QPushButton(caption, parent);
+    if (!b)
+        b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(place);
     // No default button: Enter presses nothing but in the password field.
@@ -160,18 +235,11 @@ void TLoginForm::createComponents()
     // Every typed character shows as "*", whatever the style's own mask is.
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 
-    AdvGlassButton1 = button(QStringLiteral("AdvGlassButton1"), QStringLiteral("ตั้งค่า"),
-                             W7Panel1, QRect(297, 72, 100, 62));
+    auto *glass = new GlassButton(QStringLiteral("ตั้งค่า"), W7Panel1);
+    glass->BackColor = QColor(192, 192, 192); // silver
+    AdvGlassButton1 = button(QStringLiteral("AdvGlassButton1"), QString(), W7Panel1,
+                             QRect(297, 72, 100, 62), glass);
     AdvGlassButton1->setFont(makeFont(QStringLiteral("Tahoma"), 13, true));
-    // A glass button: silver with a white shine, white text, black inner and
-    // white outer border, a blue glow under the pointer.
-    AdvGlassButton1->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border: 1px solid black; border-radius: 4px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f4f4,"
-        " stop:0.49 #d0d0d0, stop:0.5 silver, stop:1 #9c9c9c); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #f4f4f4, stop:0.49 #d0d0d0, stop:0.5 silver, stop:1 rgb(141, 189, 255)); }"
-        "QPushButton:pressed { background: rgb(141, 189, 255); }"));
 
     BtnOK = button(QStringLiteral("BtnOK"), QStringLiteral("OK"), W7Panel1,
                    QRect(121, 156, 82, 29));

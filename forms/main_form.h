@@ -111,8 +111,7 @@ public:
     // records/outpatient_search.cpp. The HN search (button or Enter), and a
     // click on a row of the outpatient list.
     void BtnHNSearchClick();
-    // Key is the key's code, 13 for Enter (either Enter key); Shift is not
-    // looked at.
+    // Enter (either Enter key, any modifier) searches.
     void TxtHNKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void cxGrid1DBTableView1CellClick();
 

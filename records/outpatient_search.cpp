@@ -4,7 +4,6 @@
 #include "forms/main_form.h"
 
 #include "platform/database.h"
-#include "platform/key_down.h"
 
 #include <QLineEdit>
 
@@ -48,8 +47,10 @@ void TMainForm::BtnHNSearchClick()
 void TMainForm::TxtHNKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
 {
     Q_UNUSED(Sender);
-    Q_UNUSED(Shift);
-    if (Key == platform::VK_RETURN)
+    Q_UNUSED(Shift); // Enter searches whatever modifier is held
+    // Both Enter keys, the main one and the keypad's; the key goes on to the
+    // edit as usual.
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         BtnHNSearchClick();
 }
 

@@ -23,9 +23,7 @@ void TMainForm::connectRecordHandlers()
     QryIPDLog->setSql(records::logSql(RecordKind::IPD));
 
     platform::guardedConnect(BtnHNSearch, &QPushButton::clicked, this, &TMainForm::BtnHNSearchClick);
-    platform::onKeyDown(TxtHN, [this](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
-        TxtHNKeyDown(sender, key, shift);
-    });
+    platform::connectKeyDown(TxtHN, this, &TMainForm::TxtHNKeyDown);
     platform::guardedConnect(cxGrid1, &platform::DataGrid::cellClick, this,
                              &TMainForm::cxGrid1DBTableView1CellClick);
 

@@ -201,6 +201,32 @@ TEST_F(SettingsFile, NamesMatchWithoutRegardToCaseAndOtherContentStays)
     EXPECT_EQ(config.DB_PORT.text(), QStringLiteral("6"));
 }
 
+// A hand-edited file with a key twice and the section repeated: the first
+// occurrence of each key is the one read and the one written.
+TEST_F(SettingsFile, ADuplicatedKeyIsReadAndWrittenAtItsFirstOccurrence)
+{
+    writeFileBytes("[SECURITY]\nDB_SERVER=first\nDB_NAME=d1\nDB_SERVER=second\n"
+                   "[OTHER]\nDB_PORT=9\n"
+                   "[SECURITY]\nDB_NAME=d2\nUSERNAME=only-here\nDB_PORT=1\nDB_PORT=2\n");
+    TConfig config = read();
+    EXPECT_EQ(config.DB_SERVER.text(), QStringLiteral("first"));
+    EXPECT_EQ(config.DB_NAME.text(), QStringLiteral("d1"));
+    EXPECT_EQ(config.USERNAME.text(), QStringLiteral("only-here"));
+    EXPECT_EQ(config.DB_PORT.text(), QStringLiteral("1"));
+
+    settings::write({QStringLiteral("h"), QStringLiteral("d"), QStringLiteral("u"), QString(),
+                     QStringLiteral("5")});
+    EXPECT_EQ(fileBytes(), QByteArray("[SECURITY]\nDB_SERVER=h\nDB_NAME=d\nDB_SERVER=second\n"
+                                      "PASSWORD=\n"
+                                      "[OTHER]\nDB_PORT=9\n"
+                                      "[SECURITY]\nDB_NAME=d2\nUSERNAME=u\nDB_PORT=5\nDB_PORT=2\n"));
+    config = read();
+    EXPECT_EQ(config.DB_SERVER.text(), QStringLiteral("h"));
+    EXPECT_EQ(config.DB_NAME.text(), QStringLiteral("d"));
+    EXPECT_EQ(config.USERNAME.text(), QStringLiteral("u"));
+    EXPECT_EQ(config.DB_PORT.text(), QStringLiteral("5"));
+}
+
 TEST_F(SettingsFile, ReadsFilesInEveryEncodingTheOldSystemWrote)
 {
     platform::setAnsiCodePage(874);

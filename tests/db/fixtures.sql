@@ -17,6 +17,7 @@
 --   blankgroup   [blank-pw]     usergroup '1   ' (trailing blanks) in both
 --   opdtable     [opdtable-pw]  only in tb_opd_login, group 1
 --   ipdtable     [ipdtable-pw]  only in tb_ipd_login, group 1
+--   ipdtablenone [ipdtablenone-pw] only in tb_ipd_login, group 4 (none)
 --   badgroup     [badgroup-pw]  usergroup 'abc' in both (no integer)
 --
 -- Group permissions (a level above 1 grants the record kind):
@@ -70,6 +71,7 @@ INSERT INTO tb_ipd_login (username, password, usergroup) VALUES
   ('o''hara', 'pa''ss\\word', '1'),
   ('blankgroup', 'blank-pw', '1   '),
   ('ipdtable', 'ipdtable-pw', '1'),
+  ('ipdtablenone', 'ipdtablenone-pw', '4'),
   ('badgroup', 'badgroup-pw', 'abc');
 
 INSERT INTO tb_opd_group_detail (groupID, doc0, doc5) VALUES (1, 1, 2);

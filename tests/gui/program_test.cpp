@@ -3,12 +3,16 @@
 // and the "Application Error" box, with no window shown.
 
 #include "app/program.h"
+#include "config/settings_file.h"
+#include "forms/connection_setting_form.h"
 #include "forms/main_form.h"
 #include "platform/message_box.h"
 #include "platform/pdf_viewer.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -51,5 +55,44 @@ TEST(ProgramTest, ShowsTheMainWindowMaximisedUntilItIsClosed)
     // The windows are freed at exit.
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    EXPECT_TRUE(seam::shown().isEmpty());
+}
+
+// Program start creates a first connection settings window that is never
+// shown; creating it reads the settings file into the main window's record,
+// before the first tick of Timer1 starts the sequence.
+TEST(ProgramTest, AHiddenSettingsWindowReadsTheSettingsFileBeforeTheFirstTick)
+{
+    seam::clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    settings::setSettingsFilePathForTesting(dir.filePath(QStringLiteral("RUVEDI.ini")));
+    settings::write({QStringLiteral("srv"), QStringLiteral("dbn"), QStringLiteral("usr"),
+                     QStringLiteral("pw"), QStringLiteral("4406")});
+    bool beforeTheFirstTick = false, hidden = false;
+    QString windowHost, recordServer, recordPassword, recordPort;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(MainForm, nullptr);
+        beforeTheFirstTick = MainForm->Timer1->isActive();
+        if (ConnectionSettingForm) {
+            hidden = !ConnectionSettingForm->isVisible();
+            windowHost = ConnectionSettingForm->TxtHost->text();
+        }
+        recordServer = MainForm->AppConfig.DB_SERVER.text();
+        recordPassword = MainForm->AppConfig.PASSWORD.text();
+        recordPort = MainForm->AppConfig.DB_PORT.text();
+        MainForm->cxButton2->click();
+    });
+
+    EXPECT_EQ(runApplication(), 0);
+    settings::setSettingsFilePathForTesting(QString());
+
+    EXPECT_TRUE(beforeTheFirstTick);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(windowHost, QStringLiteral("srv"));
+    EXPECT_EQ(recordServer, QStringLiteral("srv"));
+    EXPECT_EQ(recordPassword, QStringLiteral("pw"));
+    EXPECT_EQ(recordPort, QStringLiteral("4406"));
+    EXPECT_EQ(ConnectionSettingForm, nullptr); // freed at exit
     EXPECT_TRUE(seam::shown().isEmpty());
 }

@@ -87,6 +87,32 @@ TEST(LoginFormLayout, ComponentsByNameWithTheirPlacesAndTexts)
     EXPECT_EQ(form.UniQuery1->objectName(), "UniQuery1");
 }
 
+// The settings button: a white outer border line around a black inner one
+// on all four sides, white text on a silver face.
+TEST(LoginFormLayout, SettingsButtonHasAWhiteBorderAroundABlackOne)
+{
+    TLoginForm form;
+    QImage image = form.AdvGlassButton1->grab().toImage();
+    image.setDevicePixelRatio(1);
+    ASSERT_EQ(image.size(), QSize(100, 62));
+    const int w = image.width(), h = image.height();
+    const struct { const char *side; QPoint outer, inner; } edges[] = {
+        {"left", {0, h / 2}, {1, h / 2}},
+        {"right", {w - 1, h / 2}, {w - 2, h / 2}},
+        {"top", {w / 2, 0}, {w / 2, 1}},
+        {"bottom", {w / 2, h - 1}, {w / 2, h - 2}},
+    };
+    for (const auto &e : edges) {
+        EXPECT_EQ(QColor(image.pixel(e.outer)), QColor(Qt::white)) << e.side;
+        EXPECT_EQ(QColor(image.pixel(e.inner)), QColor(Qt::black)) << e.side;
+    }
+    // Below the shine the face is silver.
+    const QColor face(image.pixel(w / 4, h * 3 / 4));
+    EXPECT_NEAR(face.red(), 192, 10);
+    EXPECT_EQ(face.red(), face.green());
+    EXPECT_EQ(face.green(), face.blue());
+}
+
 TEST(LoginFormLayout, TabOrderRunsFromUserToCancel)
 {
     TLoginForm form;

@@ -56,12 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
                       "tb_ipd_usergroup_detail"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(UserStatements, BindTheTypedTextsAsParameters)
-{
-    EXPECT_EQ(records::opdUserSql(),
-              "select * from tb_opd_login where username=:username and password = :password");
-    EXPECT_EQ(records::ipdUserSql(),
-              "select * from tb_ipd_login where username=:username and password = :password");
-}
-
 } // namespace

@@ -69,6 +69,27 @@ TEST_F(LoginFormSignIn, InpatientErrorWithoutAnyPermissionKeepsTheWindowOpen)
     EXPECT_FALSE(tabShown(main_->cxTabSheet3) || tabShown(main_->cxTabSheet4));
 }
 
+// An inpatient row only, whose group is no integer: the two boxes, and the
+// window stays open for another attempt; nothing is permitted.
+TEST_F(LoginFormSignIn, InpatientErrorWithoutAnOutpatientMatchKeepsTheWindowOpen)
+{
+    db().exec("insert into tb_ipd_login (username, password, usergroup) "
+              "values ('ipdbroken', 'i-pw', 'x')");
+    EXPECT_EQ(signIn("ipdbroken", "i-pw"), 0);
+    EXPECT_EQ(messages(), (QStringList{classBox + "EConvertError",
+                                       messageBox + "'x' is not a valid integer value"}));
+    EXPECT_EQ(main_->loginuser, "ipdbroken");
+    EXPECT_EQ(main_->IPD_Group, 0);
+    EXPECT_FALSE(main_->OPD_Permission || main_->IPD_Permission);
+    EXPECT_FALSE(tabShown(main_->cxTabSheet3) || tabShown(main_->cxTabSheet4));
+    EXPECT_EQ(login_->TxtUser->text(), "ipdbroken");
+
+    // The window takes another attempt.
+    platform::MessageSeam::clear();
+    EXPECT_EQ(signIn("both", "both-pw"), 1);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(LoginFormSignIn, FailingPermissionStatementShowsTheServersError)
 {
     db().exec("rename table tb_opd_group_detail to tb_opd_group_gone");

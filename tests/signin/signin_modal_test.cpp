@@ -5,6 +5,7 @@
 
 #include "forms/connection_setting_form.h"
 
+#include <QSignalSpy>
 #include <QWindow>
 
 namespace {
@@ -24,12 +25,39 @@ class EnterInPasswordField : public LoginFormSignIn,
 
 TEST_P(EnterInPasswordField, SignsInWhateverModifierIsHeld)
 {
+    QSignalSpy fieldGotEnter(login_->txtPassword, &QLineEdit::returnPressed);
     const int result = runModal([this] {
         type("both", "both-pw");
         QTest::keyClick(login_->txtPassword, Qt::Key_Return, GetParam());
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(main_->loginuser, "both");
+    // The key is not consumed: the field still gets it.
+    EXPECT_EQ(fieldGotEnter.count(), 1);
+}
+
+// The field's key-down handler by its name: either Enter key signs in and
+// leaves the key to the field; other keys do nothing.
+TEST_F(LoginFormSignIn, PasswordKeyDownSignsInOnEnterOnly)
+{
+    type("both", "both-pw");
+    for (const int other : {int(Qt::Key_A), int(Qt::Key_Tab), int(Qt::Key_Escape)}) {
+        int key = other;
+        login_->txtPasswordKeyDown(login_->txtPassword, key, Qt::ControlModifier);
+        EXPECT_EQ(key, other);
+    }
+    EXPECT_TRUE(main_->loginuser.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(login_->result(), 0);
+
+    for (const int enter : {int(Qt::Key_Enter), int(Qt::Key_Return)}) {
+        main_->loginuser.clear();
+        int key = enter;
+        login_->txtPasswordKeyDown(login_->txtPassword, key, Qt::ShiftModifier);
+        EXPECT_EQ(key, enter);
+        EXPECT_EQ(main_->loginuser, "both");
+        EXPECT_EQ(login_->result(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, EnterInPasswordField,

@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"TrailingBlanksInGroup", "blankgroup", "blank-pw", 1, true, true, 1, 1},
         // A kind whose user table has no row for the user is no permission.
         Outcome{"OnlyInOutpatientTable", "opdtable", "opdtable-pw", 1, true, false, 1, 0},
-        Outcome{"OnlyInInpatientTable", "ipdtable", "ipdtable-pw", 1, false, true, 0, 1}),
+        Outcome{"OnlyInInpatientTable", "ipdtable", "ipdtable-pw", 1, false, true, 0, 1},
+        Outcome{"OnlyInInpatientTableWithoutPermission", "ipdtablenone", "ipdtablenone-pw", 2,
+                false, false, 0, 4}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LoginFormSignIn, OutpatientRowWithoutPermissionAndNoInpatientRowIsRefused)

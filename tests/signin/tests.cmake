@@ -10,4 +10,5 @@ qvz_add_test(signin_database_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/signin_errors_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signin_modal_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/signin_codepage_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/signin_statements_log_test.cpp
   DATABASE)

@@ -5,6 +5,7 @@
 #include "startup_support.h"
 
 #include "config/password_codec.h"
+#include "tests/gui/gui_wait.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -100,6 +101,37 @@ TEST_F(SettingsWindow, LayoutAndComponents)
     form->show();
     EXPECT_EQ(form->size(), QSize(294, 275));
     EXPECT_EQ(panel->geometry(), QRect(3, 3, 288, 269));
+}
+
+// A sizeable window with the standard title-bar buttons; the caption bar
+// runs along the panel's whole top edge at any size, and the rest of the
+// components keep their places.
+TEST_F(SettingsWindow, CaptionBarSpansThePanelAtAnySize)
+{
+    TConnectionSettingForm *form = createConnectionSettingForm();
+    const Qt::WindowFlags flags = form->windowFlags();
+    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                      Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowCloseButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << std::hex << hint;
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(form->minimumSize(), form->maximumSize());
+
+    auto *panel = form->findChild<QFrame *>(QStringLiteral("JvCaptionPanel1"));
+    auto *caption = form->findChild<QLabel *>(QStringLiteral("JvCaptionPanel1Caption"));
+    ASSERT_TRUE(panel && caption);
+    form->show();
+    for (const QSize size : {QSize(294, 275), QSize(640, 480), QSize(300, 600), QSize(294, 275)}) {
+        form->resize(size);
+        const QRect panelPlace(3, 3, size.width() - 6, size.height() - 6);
+        ASSERT_TRUE(waitUntil([&] { return panel->geometry() == panelPlace; })) << size.width();
+        EXPECT_EQ(caption->geometry(), QRect(0, 0, panelPlace.width(), caption->height()))
+            << size.width() << "x" << size.height();
+        EXPECT_GE(caption->height(), 20);
+        EXPECT_EQ(form->AdvGroupBox1->geometry(), QRect(14, 32, 251, 175));
+        EXPECT_EQ(form->BtnSave->pos(), QPoint(51, 227));
+        EXPECT_EQ(form->BtnCancel->pos(), QPoint(154, 227));
+    }
 }
 
 TEST_F(SettingsWindow, PasswordShowsAsStarsAndHasNoUndo)

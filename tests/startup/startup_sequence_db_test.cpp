@@ -16,6 +16,8 @@ namespace {
 
 class StartupSequenceDb : public StartupFixture {
 protected:
+    StartupSequenceDb() { keepTimer1Running = true; }
+
     void SetUp() override
     {
         StartupFixture::SetUp();
@@ -109,4 +111,5 @@ TEST_F(StartupSequenceDb, ASettingsFileOfTheEarlierProgramConnects)
     EXPECT_TRUE(connectedAtSignIn);
     EXPECT_EQ(db().password(), QStringLiteral("qvz-Test-1"));
     EXPECT_TRUE(seam::shown().isEmpty());
+    EXPECT_FALSE(main->Timer1->isActive());
 }

@@ -13,6 +13,8 @@ namespace {
 
 class StartupSequence : public StartupFixture {
 protected:
+    StartupSequence() { keepTimer1Running = true; }
+
     static void cancelSettings(QDialog *d)
     {
         clickButton(static_cast<TConnectionSettingForm *>(d)->BtnCancel);
@@ -35,6 +37,7 @@ TEST_F(StartupSequence, AnUnusablePortIsReportedThenTheSettingsWindowThenTheSign
         if (!c.ini.isEmpty())
             writeIni(c.ini);
         db().setPort(4406);
+        main->Timer1->start(); // as program start leaves it, for each case
         QStringList boxesBeforeSettings;
         int portSeenBySignIn = -1;
 
@@ -97,6 +100,7 @@ TEST_F(StartupSequence, AFailedConnectOpensTheSettingsWindowSilentlyAndCancelGoe
     EXPECT_FALSE(connectedAtSignIn);
     EXPECT_EQ(serverAtSignIn, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(db().port(), 1);
+    EXPECT_FALSE(main->Timer1->isActive());
     // Every window stays with the application until exit.
     EXPECT_TRUE(hidden && modalOne);
     EXPECT_FALSE(hidden->isVisible());
@@ -104,11 +108,11 @@ TEST_F(StartupSequence, AFailedConnectOpensTheSettingsWindowSilentlyAndCancelGoe
 
 TEST_F(StartupSequence, ACancelledSignInEndsTheProgram)
 {
-    // The real tick of the timer, inside the application's event loop.
+    // The real tick of the timer, running since the main window was
+    // created, inside the application's event loop.
     writeSettings(QStringLiteral("127.0.0.1"), QStringLiteral("x"), QStringLiteral("y"),
                   QStringLiteral("z"), QStringLiteral("1"));
     main->show();
-    main->Timer1->start();
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
     ModalScript script;
     script.then("TConnectionSettingForm", cancelSettings);
@@ -128,6 +132,8 @@ TEST_F(StartupSequence, ACancelledSignInEndsTheProgram)
 
 TEST_F(StartupSequence, TheSettingsButtonOpensANewModalWindowEachTime)
 {
+    // No start-up sequence while the settings windows run.
+    main->Timer1->stop();
     writeSettings(QStringLiteral("h"), QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("p"),
                   QStringLiteral("5"));
     main->show();

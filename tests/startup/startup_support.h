@@ -93,8 +93,11 @@ private:
     QElapsedTimer since_;
 };
 
-// A main window (its timer stopped unless a test starts the sequence) on a
-// settings file in a temporary folder; every window is freed afterwards.
+// A main window on a settings file in a temporary folder; every window is
+// freed afterwards. Timer1 is stopped, so that no tick starts the sequence
+// while a test runs modal windows of its own, except for the tests of the
+// sequence (keepTimer1Running): they get the timer running, as program start
+// leaves it, and see the sequence stop it.
 class StartupFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,7 +108,8 @@ protected:
         platform::MessageSeam::clear();
         platform::MessageSeam::setOnShown(nullptr);
         main = new TMainForm;
-        main->Timer1->stop();
+        if (!keepTimer1Running)
+            main->Timer1->stop();
     }
 
     void TearDown() override
@@ -154,6 +158,7 @@ protected:
     QTemporaryDir dir;
     QString iniPath;
     QPointer<TMainForm> main;
+    bool keepTimer1Running = false;
 };
 
 } // namespace startuptest

@@ -5,4 +5,5 @@ qvz_add_test(startup_tests SOURCES
 
 qvz_add_test(startup_db_tests DATABASE SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/settings_save_db_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/startup_sequence_db_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/startup_sequence_db_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_db_test.cpp)
