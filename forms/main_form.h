@@ -115,6 +115,15 @@ public:
     void TxtHNKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void cxGrid1DBTableView1CellClick();
 
+    // records/inpatient_search.cpp. The AN search (button only: Enter in the
+    // AN edit starts nothing), and a click on a row of the inpatient list.
+    void BtnANSearchClick();
+    void cxGridDBTableView1CellClick();
+
+    // records/print.cpp. Hands the active tab's document file to the
+    // desktop's PDF application when that tab's list holds rows.
+    void BtnPrintClick();
+
     // The components and state of one record kind.
     struct KindParts {
         platform::DbQuery *list;

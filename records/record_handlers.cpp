@@ -26,6 +26,10 @@ void TMainForm::connectRecordHandlers()
     platform::connectKeyDown(TxtHN, this, &TMainForm::TxtHNKeyDown);
     platform::guardedConnect(cxGrid1, &platform::DataGrid::cellClick, this,
                              &TMainForm::cxGrid1DBTableView1CellClick);
+    platform::guardedConnect(BtnANSearch, &QPushButton::clicked, this, &TMainForm::BtnANSearchClick);
+    platform::guardedConnect(cxGrid2, &platform::DataGrid::cellClick, this,
+                             &TMainForm::cxGridDBTableView1CellClick);
+    platform::guardedConnect(BtnPrint, &QPushButton::clicked, this, &TMainForm::BtnPrintClick);
 
     // A list that closes (a new search, a failed one, the connection closing)
     // takes its document off the screen: the viewer never shows a document

@@ -5,6 +5,10 @@
 #                         port and a socket in DIR, login user created; writes
 #                         DIR/server.env (PORT, SOCKET, USER, PASSWORD)
 #   server.sh stop DIR    shuts the server down; never fails when none runs
+#   server.sh kill DIR    kills the server at once, as a crash would; the data
+#                         folder and server.env stay
+#   server.sh resume DIR  starts a killed server again on its data folder and
+#                         its port
 #
 # The server sends rows of up to QVZ_MAX_ALLOWED_PACKET (default 256M): large
 # scans must fit. A test of a smaller limit starts a server of its own.
@@ -146,8 +150,36 @@ EOF
     echo "test server up: port $port, socket $dir/mysqld.sock"
 }
 
+do_kill() {
+    local pid
+    pid=$(server_pid)
+    alive "$pid" || return 0
+    kill -9 "$pid" 2>/dev/null || true
+    for _ in $(seq 1 100); do
+        alive "$pid" || return 0
+        sleep 0.1
+    done
+    echo "server $pid did not die" >&2
+    exit 1
+}
+
+do_resume() {
+    local port
+    port=$(sed -n 's/^PORT=//p' "$dir/server.env" 2>/dev/null)
+    [ -n "$port" ] || { echo "no server.env in $dir" >&2; exit 1; }
+    dir=$(cd "$dir" && pwd)
+    if ! launch "$port"; then
+        echo "the server did not start again on port $port" >&2
+        cat "$dir/error.log" >&2 2>/dev/null
+        exit 1
+    fi
+    echo "test server up again: port $port"
+}
+
 case "$cmd" in
     start) do_start ;;
     stop) do_stop ;;
+    kill) do_kill ;;
+    resume) do_resume ;;
     *) usage ;;
 esac

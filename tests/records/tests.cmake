@@ -11,6 +11,9 @@ qvz_add_test(records_db_tests DATABASE SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/write_log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/outpatient_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/queued_input_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/large_document_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/large_document_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/inpatient_search_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/print_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lost_server_test.cpp)
 # Queued window-system input needs Qt's platform interface.
 target_link_libraries(records_db_tests PRIVATE Qt6::GuiPrivate)

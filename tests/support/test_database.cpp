@@ -53,19 +53,19 @@ void run(MYSQL *m, const QByteArray &sql)
 
 TestDatabase &TestDatabase::instance()
 {
-    static TestDatabase db;
+    static TestDatabase db(QStringLiteral(QVZ_TEST_DB_DIR));
     return db;
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(const QString &serverDir)
 {
-    const QString envPath = QStringLiteral(QVZ_TEST_DB_DIR "/server.env");
+    const QString envPath = serverDir + QStringLiteral("/server.env");
     QFile env(envPath);
     if (!env.open(QIODevice::ReadOnly))
         fail(QStringLiteral("test database server not started: %1 is missing "
                             "(run ctest, whose db.server.start fixture starts it, or "
                             "tests/db/server.sh start %2)")
-                 .arg(envPath, QStringLiteral(QVZ_TEST_DB_DIR)));
+                 .arg(envPath, serverDir));
     for (const QByteArray &line : env.readAll().split('\n')) {
         const int eq = line.indexOf('=');
         if (eq < 0)
@@ -88,6 +88,9 @@ TestDatabase::TestDatabase()
     unsigned int protocol = MYSQL_PROTOCOL_SOCKET;
     mysql_optionsv(admin_, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(admin_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // A test may kill and restart its private server under this link.
+    my_bool reconnect = 1;
+    mysql_optionsv(admin_, MYSQL_OPT_RECONNECT, &reconnect);
     const QByteArray sock = socket_.toUtf8();
     if (!mysql_real_connect(admin_, nullptr, "root", nullptr, nullptr, 0, sock.constData(),
                             CLIENT_MULTI_STATEMENTS)) {

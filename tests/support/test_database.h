@@ -27,6 +27,9 @@ public:
     // Raises std::runtime_error ("test database server not started ...")
     // when the server's env file is missing, or when loading fails.
     static TestDatabase &instance();
+    // A fresh record database on the server started in `serverDir` (a
+    // private server of one test, see PrivateServer).
+    explicit TestDatabase(const QString &serverDir);
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     int port() const { return port_; }
@@ -56,7 +59,6 @@ public:
     TestDatabase &operator=(const TestDatabase &) = delete;
 
 private:
-    TestDatabase();
     void load();
     void fillScans();
 

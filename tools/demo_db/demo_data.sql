@@ -8,8 +8,14 @@
 --   wardnurse / ward1234    : inpatient documents only
 --   guest     / guest1234   : nothing (may not sign in)
 --
--- Patients: HN 0000101 (3 visits), 00001234 (typed as 1234), 000045678.
--- Admissions: AN 6700001 (HN 0000101), AN 6700002 (HN 000045678).
+-- Patients (type the short form; the search puts zeros in front):
+--   101   -> 0000101   สมชาย ใจดี: 4 visits; one visit of two documents, one
+--                      undated visit (0000-00-00), one visit without a scan
+--   1234  -> 00001234  สมหญิง รักไทย (an HN of 8 digits): a 3-page scan
+--   45678 -> 000045678 ประเสริฐ มั่นคง
+--   202   -> 0000202   แอนนา โอ'ไบรอัน (a quote in the name)
+-- Admissions: AN 6700001 (HN 0000101), AN 6700002 (HN 000045678; one
+-- document type without a scan).
 SET SESSION sql_mode = '';
 
 INSERT INTO tb_opd_login (username, password, usergroup) VALUES
@@ -46,7 +52,10 @@ INSERT INTO tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) VALUES
   ('00001234', '6602200011', '2023-02-20', 4, 'สมหญิง', 'รักไทย', 'tb_opd_detail'),
   ('000045678', '6612250002', '2023-12-25', 5, 'ประเสริฐ', 'มั่นคง', 'tb_opd_detail'),
   ('000045678', '6612250002', '2023-12-25', 2, 'ประเสริฐ', 'มั่นคง', 'tb_opd_detail'),
-  ('000045678', '6701080004', '2024-01-08', 1, 'ประเสริฐ', 'มั่นคง', 'tb_opd_detail');
+  ('000045678', '6701080004', '2024-01-08', 1, 'ประเสริฐ', 'มั่นคง', 'tb_opd_detail'),
+  ('0000101', '6611110005', '2023-11-11', 4, 'สมชาย', 'ใจดี', 'tb_opd_detail'),
+  ('0000202', '6704040021', '2024-04-04', 5, 'แอนนา', 'โอ''ไบรอัน', 'tb_opd_detail'),
+  ('0000202', '6609090013', '2023-09-09', 2, 'แอนนา', 'โอ''ไบรอัน', 'tb_opd_detail');
 
 INSERT INTO tb_opd_detail (vn, hn, doctype_id, imagescan) VALUES
   ('6701100001', '0000101', 5, '@scan:2'),
@@ -57,7 +66,9 @@ INSERT INTO tb_opd_detail (vn, hn, doctype_id, imagescan) VALUES
   ('6602200011', '00001234', 4, '@scan:1'),
   ('6612250002', '000045678', 5, '@scan:1'),
   ('6612250002', '000045678', 2, '@scan:2'),
-  ('6701080004', '000045678', 1, '@scan:1');
+  ('6701080004', '000045678', 1, '@scan:1'),
+  ('6704040021', '0000202', 5, '@scan:1'),
+  ('6609090013', '0000202', 2, '@scan:2');
 
 INSERT INTO tb_ipd_doctype (DocID, DoctypeName) VALUES
   (1, 'ใบสรุปการรักษา'),
@@ -69,7 +80,8 @@ INSERT INTO tb_ipd (an, doctype, firstname, lastname, hn, tbl) VALUES
   ('6700001', 1, 'สมชาย', 'ใจดี', '0000101', 'tb_ipd_doctype_detail'),
   ('6700001', 2, 'สมชาย', 'ใจดี', '0000101', 'tb_ipd_doctype_detail'),
   ('6700002', 1, 'ประเสริฐ', 'มั่นคง', '000045678', 'tb_ipd_doctype_detail'),
-  ('6700002', 2, 'ประเสริฐ', 'มั่นคง', '000045678', 'tb_ipd_doctype_detail');
+  ('6700002', 2, 'ประเสริฐ', 'มั่นคง', '000045678', 'tb_ipd_doctype_detail'),
+  ('6700002', 10, 'ประเสริฐ', 'มั่นคง', '000045678', 'tb_ipd_doctype_detail');
 
 INSERT INTO tb_ipd_doctype_detail (an, doctype, imagescan) VALUES
   ('6700001', 10, '@scan:1'),

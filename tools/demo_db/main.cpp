@@ -175,7 +175,12 @@ void run(const Options &o)
                 "%s admissions with %s inpatient documents, %d scans drawn.\n",
                 qPrintable(o.database), qPrintable(o.host), o.port, qPrintable(counts[0][0]),
                 qPrintable(counts[0][1]), qPrintable(counts[0][2]), qPrintable(counts[0][3]), scans);
-    std::printf("Try HN 101 (or 0000101), 1234, 45678; AN 6700001, 6700002.\n\n");
+    std::printf("HNs to try on the OPD tab (type the short form, then Enter):\n"
+                "  101    -> 0000101    4 visits: one undated, one without a scan (click it)\n"
+                "  1234   -> 00001234   an HN of 8 digits, a 3-page scan\n"
+                "  45678  -> 000045678\n"
+                "  202    -> 0000202    a quote in the patient's name\n"
+                "ANs to try on the IPD tab: 6700001, 6700002 (one type without a scan)\n\n");
     std::printf("Demo users (user / password: what they see):\n"
                 "  doctor    / doctor1234 : OPD and IPD\n"
                 "  opdnurse  / opd1234    : OPD only\n"
