@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/errors.h"
+#include "records/record_statements.h"
 #include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -35,28 +36,8 @@ protected:
 };
 
 // The outpatient and inpatient list statements as the main window holds them.
-inline QString opdListSql()
-{
-    return QStringLiteral(
-        "select if(dater='0000-00-00',DocTypeName,concat(concat(DATE_FORMAT(dater,'%d-%m-'),"
-        "DATE_FORMAT(dater,'%Y')+543),' - ',DocTypeName)) as visit,vn,hn,tb_opd.doctype_id\r\n"
-        ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  from tb_opd \r\n"
-        "left join tb_opd_doctype on tb_opd.doctype_id=tb_opd_doctype.doctype_id\r\n"
-        "\r\n"
-        "where tb_opd.hn =  :hn\r\n"
-        "order by dater desc");
-}
-
-inline QString ipdListSql()
-{
-    return QStringLiteral(
-        "select tb_ipd.an,tb_ipd.doctype,tb_ipd_doctype.DoctypeName\r\n"
-        ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  \r\n"
-        " from tb_ipd \r\n"
-        "left join tb_ipd_doctype on tb_ipd.doctype = tb_ipd_doctype.DocID\r\n"
-        "where tb_ipd.an =:an\r\n"
-        "order by tb_ipd.an desc,tb_ipd.doctype  ");
-}
+inline QString opdListSql() { return records::opdListSql(); }
+inline QString ipdListSql() { return records::ipdListSql(); }
 
 // Runs `body` and returns the DatabaseError it raised; fails the test when
 // it raised none.

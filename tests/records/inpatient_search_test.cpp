@@ -3,7 +3,7 @@
 
 #include "record_tab_fixture.h"
 
-#include "platform/codepage.h"
+#include "tests/support/code_page_param.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -153,19 +153,7 @@ TEST_F(InpatientSearch, NullNamePartGivesAnEmptySearchDetail)
 }
 
 // Hostile and odd texts are searched as data under both code pages.
-class InpatientHostileAn : public InpatientSearch, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        platform::setAnsiCodePage(GetParam());
-        InpatientSearch::SetUp();
-    }
-    void TearDown() override
-    {
-        InpatientSearch::TearDown();
-        platform::setAnsiCodePage(65001);
-    }
-};
+class InpatientHostileAn : public AtCodePage<InpatientSearch> {};
 
 TEST_P(InpatientHostileAn, IsSearchedAsDataOnly)
 {
@@ -186,5 +174,4 @@ TEST_P(InpatientHostileAn, IsSearchedAsDataOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, InpatientHostileAn, ::testing::Values(874, 65001),
-                         [](const auto &info) { return "cp" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CodePages, InpatientHostileAn, thaiCodePages(), codePageName);

@@ -4,7 +4,7 @@
 
 #include "record_tab_fixture.h"
 
-#include "platform/codepage.h"
+#include "tests/support/code_page_param.h"
 #include "platform/query_table_model.h"
 
 #include <QAbstractItemModel>
@@ -129,19 +129,7 @@ TEST_F(OutpatientSearch, EnterSearchesWhateverModifierIsHeld)
 
 // Hostile and odd texts are searched as data under both code pages: nothing
 // breaks, and the list holds only rows of that exact HN.
-class OutpatientHostileHn : public OutpatientSearch, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        platform::setAnsiCodePage(GetParam());
-        OutpatientSearch::SetUp();
-    }
-    void TearDown() override
-    {
-        OutpatientSearch::TearDown();
-        platform::setAnsiCodePage(65001);
-    }
-};
+class OutpatientHostileHn : public AtCodePage<OutpatientSearch> {};
 
 TEST_P(OutpatientHostileHn, IsSearchedAsDataOnly)
 {
@@ -166,8 +154,7 @@ TEST_P(OutpatientHostileHn, IsSearchedAsDataOnly)
     EXPECT_TRUE(auditRows(RecordKind::OPD).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, OutpatientHostileHn, ::testing::Values(874, 65001),
-                         [](const auto &info) { return "cp" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CodePages, OutpatientHostileHn, thaiCodePages(), codePageName);
 
 TEST_F(OutpatientSearch, RowClicksShowTheirDocumentsAndWriteViewRows)
 {

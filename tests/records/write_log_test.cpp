@@ -4,7 +4,7 @@
 
 #include "record_tab_fixture.h"
 
-#include "platform/codepage.h"
+#include "tests/support/code_page_param.h"
 #include "platform/errors.h"
 #include "platform/workstation_address.h"
 
@@ -12,19 +12,7 @@
 
 namespace {
 
-class WriteLog : public RecordTab, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        platform::setAnsiCodePage(GetParam());
-        RecordTab::SetUp();
-    }
-    void TearDown() override
-    {
-        RecordTab::TearDown();
-        platform::setAnsiCodePage(65001);
-    }
-};
+class WriteLog : public AtCodePage<RecordTab> {};
 
 QDateTime stored(const QString &text)
 {
@@ -64,8 +52,7 @@ TEST_P(WriteLog, EachCallWritesOneRowOfItsKind)
     EXPECT_LE(stored(times[0][0].left(23)), stored(times[1][0].left(23)));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, WriteLog, ::testing::Values(874, 65001),
-                         [](const auto &info) { return "cp" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CodePages, WriteLog, thaiCodePages(), codePageName);
 
 // With nobody signed in the row carries an empty user name, not NULL.
 TEST_F(RecordTab, AuditRowWithNobodySignedIn)

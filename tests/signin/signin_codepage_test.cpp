@@ -4,21 +4,9 @@
 
 #include "signin_fixture.h"
 
-#include "platform/codepage.h"
+#include "tests/support/code_page_param.h"
 
-class SignInCodePage : public LoginFormSignIn, public ::testing::WithParamInterface<int> {
-protected:
-    void SetUp() override
-    {
-        platform::setAnsiCodePage(GetParam());
-        LoginFormSignIn::SetUp();
-    }
-    void TearDown() override
-    {
-        LoginFormSignIn::TearDown();
-        platform::setAnsiCodePage(65001);
-    }
-};
+class SignInCodePage : public AtCodePage<LoginFormSignIn> {};
 
 TEST_P(SignInCodePage, ThaiUserSignsIn)
 {
@@ -41,5 +29,4 @@ TEST_P(SignInCodePage, CharactersOutsideTheTablesFindNobody)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, SignInCodePage, ::testing::Values(874, 65001),
-                         [](const auto &info) { return "cp" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(CodePages, SignInCodePage, thaiCodePages(), codePageName);
