@@ -119,10 +119,13 @@ TEST_F(DbLayerTest, CloseClosesQueriesAndRunReopens)
     QSignalSpy aRow(&a, &DbQuery::currentRowChanged);
     QSignalSpy changed(&connection, &platform::DbConnection::connectedChanged);
     bool queriesClosedFirst = false;
-    QObject::connect(&connection, &platform::DbConnection::connectedChanged, [&](bool on) {
+    // Watches this close only: the connection outlives a and b and closes
+    // again when the fixture ends.
+    const auto watch = QObject::connect(&connection, &platform::DbConnection::connectedChanged, [&](bool on) {
         queriesClosedFirst = !on && !a.isOpen() && !b.isOpen();
     });
     connection.close();
+    QObject::disconnect(watch);
     EXPECT_FALSE(connection.isConnected());
     EXPECT_TRUE(queriesClosedFirst);
     EXPECT_EQ(aClosed.size(), 1);
