@@ -23,8 +23,9 @@
 // Prints one line: "search written_ms=<t> drawn_ms=<t> list_ms=<t>
 // fetched_ms=<t> loaded_ms=<t> handler_ms=<t> idle_kb=<rss> peak_kb=<hwm>
 // growth_kb=<hwm - rss> written_growth_kb=<the same when the file arrived>
-// pages=<n>", every time from the call. Exits 1 when
-// the search fails, shows a box, or writes a file of another size.
+// drawn_rss_kb=<resident set over idle at the drawn page> pages=<n>", every
+// time from the call. Exits 1 when the search fails, shows a box, or writes a
+// file of another size.
 
 #include "forms/login_form.h"
 #include "forms/main_form.h"
@@ -187,6 +188,7 @@ int run(const QCommandLineParser &args)
         loop.exec();
     }
     const long peak = bench::peakKb();
+    const long endKb = bench::residentKb();
 
     if (!platform::MessageSeam::shown().isEmpty())
         throw std::runtime_error("the search showed a box: "
@@ -200,10 +202,11 @@ int run(const QCommandLineParser &args)
         throw std::runtime_error("opd.pdf has " + std::to_string(size) + " bytes, not the stored document's");
 
     std::printf("search written_ms=%.3f drawn_ms=%.3f list_ms=%.3f fetched_ms=%.3f loaded_ms=%.3f "
-                "handler_ms=%.3f idle_kb=%ld peak_kb=%ld growth_kb=%ld written_growth_kb=%ld pages=%d\n",
+                "handler_ms=%.3f idle_kb=%ld peak_kb=%ld growth_kb=%ld written_growth_kb=%ld "
+                "drawn_rss_kb=%ld pages=%d\n",
                 msBetween(start, arrival.at), msBetween(start, drawn.at()), msBetween(start, listed),
                 msBetween(start, fetched), msBetween(start, loaded), msBetween(start, handlerEnd), idleKb, peak,
-                peak - idleKb, arrival.peakKb - idleKb, window->PDFOPD->pageCount());
+                peak - idleKb, arrival.peakKb - idleKb, endKb - idleKb, window->PDFOPD->pageCount());
     delete window;
     return 0;
 }
