@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace records {
 
@@ -56,11 +56,31 @@ QString logSql(RecordKind kind)
         .arg(table);
 }
 
+namespace {
+
+bool isNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
+        || u == '$';
+}
+
+// One or more name characters, nothing else.
+bool isPlainPart(QStringView name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
+}
+
+} // namespace
+
 bool isPlainTableName(const QString &name)
 {
-    static const QRegularExpression plain(
-        QStringLiteral("\\A[A-Za-z0-9_$]+(\\.[A-Za-z0-9_$]+)?\\z"));
-    return plain.match(name).hasMatch();
+    // Checked by hand: a regular expression would be compiled on the first
+    // document shown, which then waits for it.
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return isPlainPart(name);
+    return isPlainPart(QStringView(name).left(dot)) && isPlainPart(QStringView(name).mid(dot + 1));
 }
 
 QString documentSql(RecordKind kind, const QString &table)
