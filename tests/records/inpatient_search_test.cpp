@@ -5,7 +5,6 @@
 
 #include "tests/support/code_page_param.h"
 
-#include <QAbstractItemModel>
 #include <QHeaderView>
 
 namespace {
@@ -20,19 +19,6 @@ protected:
             runs_.append(main_->QryIPD->param(QStringLiteral("an")).toString());
         });
     }
-    void searchAN(const QString &typed)
-    {
-        main_->TxtAN->setText(typed);
-        QTest::mouseClick(main_->BtnANSearch, Qt::LeftButton);
-    }
-    QStringList listCells() const
-    {
-        QStringList cells;
-        const QAbstractItemModel *model = main_->cxGrid2->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells.append(model->index(row, 0).data().toString());
-        return cells;
-    }
     QStringList runs_;
 };
 
@@ -43,7 +29,7 @@ TEST_F(InpatientSearch, ListsTheAdmissionByTypeAndShowsTheFirstDocument)
     searchAN(QStringLiteral("6100001"));
     EXPECT_EQ(runs_, QStringList{QStringLiteral("6100001")});
     // Types 1, 2, 10: in integer order.
-    EXPECT_EQ(listCells(), (QStringList{QStringLiteral("ใบสรุปการรักษา"), QStringLiteral("บันทึกการพยาบาล"),
+    EXPECT_EQ(listCells(main_->cxGrid2), (QStringList{QStringLiteral("ใบสรุปการรักษา"), QStringLiteral("บันทึกการพยาบาล"),
                                         QStringLiteral("ผลตรวจทางห้องปฏิบัติการ")}));
     EXPECT_EQ(main_->cxGrid2->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("ประเภทเอกสาร"));
@@ -97,7 +83,7 @@ TEST_F(InpatientSearch, TheAnIsUsedExactlyAsTyped)
 TEST_F(InpatientSearch, RowClicksShowTheirDocumentsAndWriteViewRows)
 {
     searchAN(QStringLiteral("6100002")); // types 2 (NULL scan), 3 (no scan row), 99 (no type name)
-    EXPECT_EQ(listCells(), (QStringList{QStringLiteral("บันทึกการพยาบาล"), QStringLiteral("ใบยินยอมการรักษา"),
+    EXPECT_EQ(listCells(main_->cxGrid2), (QStringList{QStringLiteral("บันทึกการพยาบาล"), QStringLiteral("ใบยินยอมการรักษา"),
                                         QString()}));
     EXPECT_EQ(auditRows(RecordKind::IPD).size(), 2); // a NULL scan is still shown and audited
 

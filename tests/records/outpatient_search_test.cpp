@@ -7,7 +7,6 @@
 #include "tests/support/code_page_param.h"
 #include "platform/query_table_model.h"
 
-#include <QAbstractItemModel>
 
 namespace {
 
@@ -22,14 +21,6 @@ protected:
         });
     }
 
-    QStringList listCells() const
-    {
-        QStringList cells;
-        const QAbstractItemModel *model = main_->cxGrid1->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells.append(model->index(row, 0).data().toString());
-        return cells;
-    }
     // A patient with one visit whose scan table has no row for it.
     static void addPatientWithoutScan(const QString &hn)
     {
@@ -53,7 +44,7 @@ TEST_F(OutpatientSearch, ShortHnIsZeroFilledAndTheNewestDocumentShownAndAudited)
     EXPECT_EQ(main_->TxtHN->text(), QStringLiteral("0000123"));
     // Newest first, Buddhist-era dates; a type without a name shows an empty
     // cell; the undated row shows the type alone, last.
-    const QStringList cells = listCells();
+    const QStringList cells = listCells(main_->cxGrid1);
     ASSERT_EQ(cells.size(), 5);
     EXPECT_EQ(cells[0], QStringLiteral("15-01-2562 - ใบสั่งยา"));
     EXPECT_EQ(QStringList(cells.mid(1, 2)).join('|').contains(QStringLiteral("04-12-2561 - ผลตรวจเลือด")), true);
@@ -196,7 +187,7 @@ TEST_F(OutpatientSearch, NoDocumentOrNoRowsLeavesTheViewerEmpty)
     ASSERT_EQ(shownTitle(main_->PDFOPD), newestTitle);
 
     searchHN(QStringLiteral("555"));
-    EXPECT_EQ(listCells(), QStringList{QStringLiteral("08-08-2568 - ใบสั่งยา")});
+    EXPECT_EQ(listCells(main_->cxGrid1), QStringList{QStringLiteral("08-08-2568 - ใบสั่งยา")});
     EXPECT_FALSE(fileExists(QStringLiteral("opd.pdf")));
     EXPECT_TRUE(showsNothing(main_->PDFOPD));
     EXPECT_TRUE(main_->PDFOPD->isVisible());

@@ -23,11 +23,6 @@ protected:
     }
     void press() { QTest::mouseClick(main_->BtnPrint, Qt::LeftButton); }
     QUrl file(const QString &name) const { return QUrl::fromLocalFile(folder_.filePath(name)); }
-    void searchAN(const QString &an)
-    {
-        main_->TxtAN->setText(an);
-        main_->BtnANSearchClick();
-    }
 
     QList<QUrl> handed_;
 };

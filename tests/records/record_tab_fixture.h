@@ -11,6 +11,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_database.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -103,6 +104,21 @@ protected:
     {
         main_->TxtHN->setText(typed);
         QTest::mouseClick(main_->BtnHNSearch, Qt::LeftButton);
+    }
+    void searchAN(const QString &typed)
+    {
+        main_->TxtAN->setText(typed);
+        QTest::mouseClick(main_->BtnANSearch, Qt::LeftButton);
+    }
+
+    // The text of every cell of a list, top to bottom.
+    static QStringList listCells(const platform::DataGrid *grid)
+    {
+        QStringList cells;
+        const QAbstractItemModel *model = grid->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            cells.append(model->index(row, 0).data().toString());
+        return cells;
     }
 
     QTemporaryDir folder_;
