@@ -71,6 +71,20 @@ bool isPlainPart(QStringView name)
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
+// A text column may keep a name padded with blanks ('tb_opd_detail '); the
+// server would take it so, and so does the statement. Only blanks go: a tab
+// or a line break stays and fails the check.
+QString withoutSurroundingBlanks(const QString &name)
+{
+    qsizetype first = 0;
+    qsizetype last = name.size();
+    while (first < last && name[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && name[last - 1] == QLatin1Char(' '))
+        --last;
+    return name.mid(first, last - first);
+}
+
 } // namespace
 
 bool isPlainTableName(const QString &name)
@@ -85,10 +99,11 @@ bool isPlainTableName(const QString &name)
 
 QString documentSql(RecordKind kind, const QString &table)
 {
-    if (!isPlainTableName(table))
+    const QString name = withoutSurroundingBlanks(table);
+    if (!isPlainTableName(name))
         throw platform::DatabaseError(
             QStringLiteral("'%1' is not a valid table name for a scanned document").arg(table));
-    return QStringLiteral("select imagescan from ") + table
+    return QStringLiteral("select imagescan from ") + name
         + (kind == RecordKind::OPD
                ? QStringLiteral(" where vn =  :vn and hn = :hn and doctype_id = :doctype_id")
                : QStringLiteral(" where an =  :an and doctype = :doctype_id"));

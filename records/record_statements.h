@@ -25,8 +25,9 @@ QList<platform::DeclaredField> ipdListFields();
 // :username, :action, :detail, :idate, :ipaddr.
 QString logSql(RecordKind kind);
 
-// The document statement for a list row whose tbl names `table`. The table
-// name must be a plain name (see isPlainTableName); any other raises
+// The document statement for a list row whose tbl names `table`. Blanks
+// around the name are dropped; what remains must be a plain name (see
+// isPlainTableName); any other raises
 // platform::DatabaseError naming it, so that it never reaches the statement.
 QString documentSql(RecordKind kind, const QString &table);
 

@@ -41,6 +41,19 @@ TEST(RecordStatements, DocumentStatementNamesTheRowsTable)
               QStringLiteral("select imagescan from archive.tb_ipd_2019 where an =  :an and doctype = :doctype_id"));
 }
 
+// Blanks around the name are dropped for the statement (a text column may
+// keep them); the name itself must still be plain.
+TEST(RecordStatements, BlanksAroundTheTableNameAreDropped)
+{
+    EXPECT_FALSE(isPlainTableName(QStringLiteral("tb_opd_detail ")));
+    for (const char *padded : {"tb_opd_detail ", " tb_opd_detail", "   tb_opd_detail  "})
+        EXPECT_EQ(documentSql(RecordKind::OPD, QString::fromUtf8(padded)),
+                  QStringLiteral("select imagescan from tb_opd_detail where vn =  :vn and hn = :hn and doctype_id = :doctype_id"))
+            << padded;
+    EXPECT_EQ(documentSql(RecordKind::IPD, QStringLiteral(" archive.tb_ipd_2019 ")),
+              QStringLiteral("select imagescan from archive.tb_ipd_2019 where an =  :an and doctype = :doctype_id"));
+}
+
 TEST(RecordStatements, OnlyPlainTableNamesReachTheStatement)
 {
     const char *plain[] = {"tb_opd_detail", "TB_OPD_DETAIL", "scan$2019", "_x", "1tbl",
@@ -49,7 +62,7 @@ TEST(RecordStatements, OnlyPlainTableNamesReachTheStatement)
         EXPECT_TRUE(isPlainTableName(QString::fromUtf8(name))) << name;
 
     const char *refused[] = {
-        "", " ", "tb_opd_detail ", " tb_opd_detail", "tb opd", "tb_opd_detail#", "tb_opd_detail -- x",
+        "", " ", "  ", "tb opd", " tb opd ", " tb_opd_detail\t", "\ttb_opd_detail", "tb_opd_detail#", "tb_opd_detail -- x",
         "tb_opd_detail--", "tb_opd_detail;", "tb_opd_detail; drop table tb_opd", "`tb_opd_detail`",
         "'tb_opd_detail'", "\"tb\"", "tb_opd_detail/*", "a.b.c", ".tb", "tb.", "tb_opd_detail\n",
         "tb_opd_detail where 1=1 or vn", "tb_ตาราง", "tb\xC2\xA0x"};

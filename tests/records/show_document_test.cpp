@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "records/record_statements.h"
+#include "tests/support/fixture_pdfs.h"
 
 #include <sys/stat.h>
 
@@ -221,6 +222,31 @@ TEST_P(ShowDocument, FailuresLeaveNoDocumentOnScreen)
         EXPECT_EQ(*parts().table, c.tbl.toString());
         EXPECT_FALSE(parts().viewer->isHidden());
         EXPECT_TRUE(showsNothing(parts().viewer));
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+// A text column may keep the table name padded with blanks: the document is
+// still found and shown; the row's tbl is kept as read.
+TEST_P(ShowDocument, ATableNamePaddedWithBlanksShowsItsDocument)
+{
+    const QByteArray document = testsupport::makePdf(2, QStringLiteral("padded"));
+    db().exec(QStringLiteral("insert into tb_opd_detail (vn, hn, doctype_id, imagescan) "
+                             "values ('6707070001', '0000777', 1, %1); "
+                             "insert into tb_ipd_doctype_detail (an, doctype, imagescan) values ('6700777', 1, %1)")
+                  .arg(testsupport::TestDatabase::hexLiteral(document)));
+    const QString table = opd() ? QStringLiteral("tb_opd_detail") : QStringLiteral("tb_ipd_doctype_detail");
+    for (const QString &padded : {table + QStringLiteral(" "), QStringLiteral(" ") + table,
+                                  QStringLiteral(" ") + table + QStringLiteral("  ")}) {
+        SCOPED_TRACE(padded.toStdString());
+        db().exec(QStringLiteral("delete from tb_opd where hn = '0000777'; delete from tb_ipd where an = '6700777'"));
+        openRowNamingTable(padded);
+        ASSERT_TRUE(main_->Show_Document(kind(), true));
+        EXPECT_EQ(fileBytes(parts().fileName), document);
+        EXPECT_EQ(parts().viewer->pageCount(), 2);
+        EXPECT_EQ(*parts().table, padded);
+        EXPECT_TRUE(parts().detail->sql().startsWith(QStringLiteral("select imagescan from ") + table
+                                                     + QStringLiteral(" where ")));
         EXPECT_TRUE(messages().isEmpty());
     }
 }
