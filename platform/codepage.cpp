@@ -1,5 +1,7 @@
 #include "platform/codepage.h"
 
+#include <QList>
+
 #include <atomic>
 #include <cerrno>
 #include <clocale>
@@ -97,14 +99,20 @@ QString withoutMarks(const QString &character)
 }
 
 // Best fit for one character the code page lacks: the character without its
-// accents if that fits, else iconv's transliteration, else "?".
-QByteArray bestFit(const QString &character, Converter &plain, Converter &translit)
+// accents if that fits, else iconv's transliteration, else "?". A best fit is
+// one character: "€" never becomes "EUR", so that a typed character cannot
+// match a longer stored text.
+QByteArray bestFit(const QString &character, Converter &plain, Converter &translit,
+                   const QByteArray &iconvName)
 {
+    auto oneCharacter = [&](const QByteArray &bytes) {
+        return !bytes.isEmpty() && fromCharset(bytes, iconvName).toUcs4().size() == 1;
+    };
     QByteArray out;
     const QString simpler = withoutMarks(character);
-    if (!simpler.isEmpty() && plain.convertAll(simpler.toUtf8(), out))
+    if (!simpler.isEmpty() && plain.convertAll(simpler.toUtf8(), out) && oneCharacter(out))
         return out;
-    if (translit.ok() && translit.convertAll(character.toUtf8(), out) && !out.isEmpty())
+    if (translit.ok() && translit.convertAll(character.toUtf8(), out) && oneCharacter(out))
         return out;
     return QByteArrayLiteral("?");
 }
@@ -204,7 +212,7 @@ QByteArray toCharset(const QString &text, const QByteArray &iconvName)
         if (plain.convertAll(character.toUtf8(), piece))
             result += piece;
         else
-            result += bestFit(character, plain, translit);
+            result += bestFit(character, plain, translit, iconvName);
     }
     return result;
 }

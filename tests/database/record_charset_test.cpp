@@ -20,7 +20,9 @@ const Typed typedTexts[] = {
     {"Thai", "สมชาย ใจดี", "สมชาย ใจดี"},
     {"Accent", "josé", "jose"},
     {"Emoji", "a😀b", "a?b"},
-    {"Ellipsis", "a…b", "a...b"},
+    {"Ellipsis", "a…b", "a?b"},
+    // One character never becomes several: a typed "€" must not match "EUR".
+    {"Euro", "5€", "5?"},
 };
 
 } // namespace
@@ -54,8 +56,8 @@ TEST_P(RecordCharset, TextsTheTablesCannotHoldAreSearchedAndStoredAsLookAlikes)
         const QList<QStringList> stored =
             db().rows(QStringLiteral("select txt from typed_%1 where id = %2").arg(GetParam()).arg(id));
         // Under code page 874 the connection speaks tis620 itself and the
-        // code page's own bytes go through (… is a character of 874).
-        if (GetParam() == 874 && QByteArray(t.name) == "Ellipsis")
+        // code page's own bytes go through (… and € are characters of 874).
+        if (GetParam() == 874 && (QByteArray(t.name) == "Ellipsis" || QByteArray(t.name) == "Euro"))
             continue;
         EXPECT_EQ(stored.value(0).value(0), QString::fromUtf8(t.stored));
     }

@@ -65,7 +65,10 @@ TEST_F(CodePage, ToAnsiUsesBestFitElseQuestionMark)
         {874, u"ที่", "\xB7\xD5\xE8"},         // combining marks that the code page has
         {874, u"€", "\x80"},
         {874, u"café", "cafe"},              // accent dropped
-        {874, u"ﬁle", "file"},              // ligature split
+        {874, u"ﬁle", "?le"},               // one character never becomes two
+        {874, u"a…", "a\x85"},               // a character of 874 itself
+        {20127, u"5€ …", "5? ?"},            // not "EUR" nor "..."
+        {20127, u"‘q’ «x»", "'q' ?x?"},       // one-character look-alikes stay
         {874, u"a中b", "a?b"},
         {874, u"x😀y", "x?y"},               // one "?" for a surrogate pair
         {1252, u"Ünïcode €", "\xDCn\xEF" "code \x80"},
