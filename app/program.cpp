@@ -4,9 +4,11 @@
 #include "forms/login_form.h"
 #include "forms/main_form.h"
 #include "platform/errors.h"
+#include "platform/folder_lock.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -63,6 +65,13 @@ QString applicationErrorText(const QString &className, const QString &message)
         .arg(className, message);
 }
 
+QString folderInUseText(const QString &folder)
+{
+    return QStringLiteral("Another copy of QVZPrint is running from the folder %1.\n"
+                          "Each copy of the program must be started from a folder of its own.")
+        .arg(folder);
+}
+
 void adoptWindow(QWidget *window)
 {
     ownedWindows().append(window);
@@ -70,6 +79,17 @@ void adoptWindow(QWidget *window)
 
 int runApplication()
 {
+    // Every copy writes its document files into its current folder, so a
+    // second copy there would swap the document under the first one's screen.
+    // The lock is held until this function returns, the whole run. Where no
+    // lock can be had at all (a folder the user may not write) the program
+    // starts anyway; its document writes report their own error.
+    const platform::FolderLock folderLock(QStringLiteral("QVZPrint.lock"));
+    if (folderLock.state() == platform::FolderLock::State::HeldByOther) {
+        platform::showErrorBox(folderInUseText(QDir::toNativeSeparators(QDir::currentPath())));
+        return 1;
+    }
+
     try {
         adoptWindow(new TMainForm);
     } catch (const platform::AppError &e) {

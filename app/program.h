@@ -1,17 +1,22 @@
 #pragma once
-// The program body, run once the QApplication exists: creates the main
-// window, shows it maximised and runs the event loop until the main window
-// closes (whatever other windows are open) or the start-up sequence ends the
-// program.
+// The program body, run once the QApplication exists: takes the lock of the
+// current folder (one copy per folder), creates the main window, shows it
+// maximised and runs the event loop until the main window closes (whatever
+// other windows are open) or the start-up sequence ends the program.
 
 #include <QString>
 
 class QWidget;
 
-// Returns the process exit code: 1 when the main window could not be created
-// (the "Application Error" box was shown and no window), otherwise the event
-// loop's result.
+// Returns the process exit code: 1 when another copy runs from the current
+// folder (the error box names the folder; no window is created and nothing
+// is read or written) or when the main window could not be created (the
+// "Application Error" box was shown and no window), otherwise the event loop's
+// result.
 int runApplication();
+
+// The text of the error box that refuses a second copy in one folder.
+QString folderInUseText(const QString &folder);
 
 // The text of the "Application Error" box for an error that ended start-up.
 QString applicationErrorText(const QString &className, const QString &message);

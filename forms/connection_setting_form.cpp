@@ -1,9 +1,9 @@
 #include "forms/connection_setting_form.h"
 
+#include "config/port_number.h"
 #include "config/settings_file.h"
 #include "forms/main_form.h"
 #include "platform/database.h"
-#include "platform/errors.h"
 #include "platform/guarded_connect.h"
 #include "platform/message_box.h"
 
@@ -92,7 +92,7 @@ void TConnectionSettingForm::Write_INIFile()
     db.setDatabase(values.database);
     db.setUsername(values.username);
     db.setPassword(values.password);
-    db.setPort(platform::strToInt(values.port));
+    db.setPort(settings::portFromText(values.port));
 }
 
 void TConnectionSettingForm::BtnSaveClick()
@@ -103,7 +103,7 @@ void TConnectionSettingForm::BtnSaveClick()
     db.setDatabase(TxtDB->text());
     db.setUsername(TxtUser->text());
     db.setPassword(TxtPass->text());
-    db.setPort(platform::strToInt(TxtPort->text()));
+    db.setPort(settings::portFromText(TxtPort->text()));
     db.open();
 
     if (db.isConnected()) {

@@ -3,10 +3,10 @@
 
 #include "forms/main_form.h"
 
+#include "config/port_number.h"
 #include "forms/connection_setting_form.h"
 #include "forms/login_form.h"
 #include "platform/database.h"
-#include "platform/errors.h"
 #include "platform/message_box.h"
 
 #include <QCoreApplication>
@@ -15,10 +15,10 @@
 namespace {
 
 // Reads the settings file and sets the connection from it. An error here (a
-// port that is no integer, as on a first start without a settings file) is
-// shown in the error box; the caller then treats it like a failed connect, so
-// the user is led to the settings window and the sign-in rather than left at a
-// main window with nobody signed in.
+// port that is no integer, as on a first start without a settings file, or
+// one outside the port range) is shown in the error box; the caller then
+// treats it like a failed connect, so the user is led to the settings window
+// and the sign-in rather than left at a main window with nobody signed in.
 bool applyStoredSettings(TMainForm &form)
 {
     return platform::guarded([&form] {
@@ -28,7 +28,7 @@ bool applyStoredSettings(TMainForm &form)
         db.setDatabase(form.AppConfig.DB_NAME.text());
         db.setUsername(form.AppConfig.USERNAME.text());
         db.setPassword(form.AppConfig.PASSWORD.text());
-        db.setPort(platform::strToInt(form.AppConfig.DB_PORT.text()));
+        db.setPort(settings::portFromText(form.AppConfig.DB_PORT.text()));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "forms/main_form.h"
 #include "platform/message_box.h"
 #include "platform/pdf_viewer.h"
+#include "tests/gui/own_current_folder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,6 +21,8 @@ namespace seam = platform::MessageSeam;
 
 TEST(ProgramTest, ViewerCreationFailureEndsWithApplicationErrorAndNoWindow)
 {
+    const OwnCurrentFolder folder;
+    ASSERT_TRUE(folder.isValid());
     seam::clear();
     platform::PdfViewer::failNextCreationForTesting();
 
@@ -39,6 +42,8 @@ TEST(ProgramTest, ViewerCreationFailureEndsWithApplicationErrorAndNoWindow)
 
 TEST(ProgramTest, ShowsTheMainWindowMaximisedUntilItIsClosed)
 {
+    const OwnCurrentFolder folder;
+    ASSERT_TRUE(folder.isValid());
     seam::clear();
     bool shown = false, maximised = false;
     QTimer::singleShot(0, [&] {
@@ -63,6 +68,8 @@ TEST(ProgramTest, ShowsTheMainWindowMaximisedUntilItIsClosed)
 // before the first tick of Timer1 starts the sequence.
 TEST(ProgramTest, AHiddenSettingsWindowReadsTheSettingsFileBeforeTheFirstTick)
 {
+    const OwnCurrentFolder folder;
+    ASSERT_TRUE(folder.isValid());
     seam::clear();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

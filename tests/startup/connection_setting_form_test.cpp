@@ -249,13 +249,19 @@ TEST_F(SettingsWindow, CancelAndTheCloseBoxEndAModalOpeningWithTwo)
     EXPECT_TRUE(seam::shown().isEmpty());
 }
 
-TEST_F(SettingsWindow, SaveWithAPortThatIsNoIntegerWritesNothing)
+// A port outside 0 to 65535 takes the road of one that is no integer: the
+// client library would keep only its low 16 bits and connect elsewhere.
+TEST_F(SettingsWindow, SaveWithAPortThatIsNoPortNumberWritesNothing)
 {
     db().setPort(4406);
     const struct { QString port; QString message; } cases[] = {
         {QString(), QStringLiteral("'' is not a valid integer value")},
         {QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value")},
         {QStringLiteral("99999999999"), QStringLiteral("'99999999999' is not a valid integer value")},
+        {QStringLiteral("124213"), QStringLiteral("'124213' is not a valid port number (0 to 65535)")},
+        {QStringLiteral("65536"), QStringLiteral("'65536' is not a valid port number (0 to 65535)")},
+        {QStringLiteral("-1"), QStringLiteral("'-1' is not a valid port number (0 to 65535)")},
+        {QStringLiteral("$10000"), QStringLiteral("'$10000' is not a valid port number (0 to 65535)")},
     };
     for (const auto &c : cases) {
         seam::clear();
@@ -302,4 +308,24 @@ TEST_F(SettingsWindow, SaveAgainstAClosedPortShowsTheLibraryErrorAndWritesNothin
     EXPECT_FALSE(db().isConnected());
     EXPECT_EQ(db().server(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(db().port(), 1);
+}
+
+// The ends of the port range are ports: Save tries them.
+TEST_F(SettingsWindow, SaveTriesThePortsAtTheEndsOfTheRange)
+{
+    for (const int port : {0, 65535}) {
+        SCOPED_TRACE(port);
+        seam::clear();
+        db().setPort(4406);
+        TConnectionSettingForm *form = createConnectionSettingForm();
+        typeValues(form, QStringLiteral("127.0.0.1"), QStringLiteral("db"), QStringLiteral("user"),
+                   QStringLiteral("pw"), QString::number(port));
+        form->show();
+        clickButton(form->BtnSave);
+
+        EXPECT_EQ(db().port(), port);
+        ASSERT_EQ(seam::shown().size(), 1);
+        EXPECT_FALSE(seam::shown()[0].text.contains(QStringLiteral("not a valid")))
+            << seam::shown()[0].text.toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include "startup_support.h"
 
 #include "app/program.h"
+#include "tests/gui/own_current_folder.h"
 #include "tests/support/test_database.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(folder.isValid());
         settings::setSettingsFilePathForTesting(dir.filePath(QStringLiteral("RUVEDI.ini")));
         const TestDatabase &server = TestDatabase::instance();
         settings::write({server.host(), server.database(), server.user(), server.password(),
@@ -31,6 +33,7 @@ protected:
     void TearDown() override { settings::setSettingsFilePathForTesting(QString()); }
 
     QTemporaryDir dir;
+    const OwnCurrentFolder folder;
 };
 
 struct CloseWay {

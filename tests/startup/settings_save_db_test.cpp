@@ -186,3 +186,26 @@ TEST_F(SettingsSave, SaveInTheOlderOfTwoOpenWindowsUsesItsOwnValues)
     expectConnectionHolds(server->host(), server->database(), server->user(), server->password(),
                           server->port());
 }
+
+// 65536 above the server's port is the server's port once cut to 16 bits: a
+// Save that let it through would connect and write it.
+TEST_F(SettingsSave, APortBeyondTheRangeIsRefusedBeforeAnyConnect)
+{
+    db().setPort(1);
+    const QString port = QString::number(server->port() + 65536);
+    TConnectionSettingForm *form = createConnectionSettingForm();
+    typeWorking(form);
+    form->TxtPort->setText(port);
+    form->show();
+    clickButton(form->BtnSave);
+
+    ASSERT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(seam::shown()[0].kind, platform::BoxKind::Error);
+    EXPECT_EQ(seam::shown()[0].text,
+              QStringLiteral("'%1' is not a valid port number (0 to 65535)").arg(port));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_FALSE(QFile::exists(iniPath));
+    EXPECT_FALSE(db().isConnected());
+    EXPECT_EQ(db().port(), 1);
+}

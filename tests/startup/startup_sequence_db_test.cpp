@@ -113,3 +113,31 @@ TEST_F(StartupSequenceDb, ASettingsFileOfTheEarlierProgramConnects)
     EXPECT_TRUE(seam::shown().isEmpty());
     EXPECT_FALSE(main->Timer1->isActive());
 }
+
+// A stored port 65536 above the server's would reach the server's own port
+// once cut to 16 bits; it takes the road of a port that is no integer.
+TEST_F(StartupSequenceDb, AStoredPortBeyondTheRangeIsReportedAndNotTried)
+{
+    const QString port = QString::number(server->port() + 65536);
+    writeSettings(server->host(), server->database(), server->user(), server->password(), port);
+    db().setPort(4406);
+    QStringList boxesAtSettings;
+    bool connectedAtSettings = true;
+
+    ModalScript script;
+    script.then("TConnectionSettingForm", [&](QDialog *d) {
+        boxesAtSettings = seam::texts();
+        connectedAtSettings = db().isConnected();
+        clickButton(static_cast<TConnectionSettingForm *>(d)->BtnCancel);
+    });
+    script.then("TLoginForm", [&](QDialog *d) { clickButton(static_cast<TLoginForm *>(d)->cxButton1); });
+    main->Timer1Timer();
+
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(boxesAtSettings,
+              QStringList{QStringLiteral("'%1' is not a valid port number (0 to 65535)").arg(port)});
+    ASSERT_EQ(seam::shown().size(), 1);
+    EXPECT_EQ(seam::shown()[0].kind, platform::BoxKind::Error);
+    EXPECT_FALSE(connectedAtSettings);
+    EXPECT_EQ(db().port(), 4406);
+}
