@@ -24,6 +24,8 @@ struct DbConnection::Impl {
     QString password;
     int port = 0;
     unsigned long maxPacket = 0;
+    unsigned int timeout = 30;      // for the next connect
+    unsigned int linkTimeout = 0;   // in effect on the open link
 
     MYSQL *mysql = nullptr;
     QByteArray charset;
@@ -33,6 +35,14 @@ struct DbConnection::Impl {
     DbTextCodec recordCodec;
     bool fitText = false;
     QList<DbQuery *> queries;
+
+    void closeQueries()
+    {
+        // A copy: a query's closed() handler may attach or detach queries.
+        const QList<DbQuery *> open = queries;
+        for (DbQuery *q : open)
+            q->close();
+    }
 };
 
 struct DbQuery::Impl {
@@ -77,6 +87,24 @@ QByteArray databaseCharset(MYSQL *m)
     return name;
 }
 
+// The values in the order of the statement's "?".
+QVector<QVariant> boundValues(const ParsedSql &parsed, const QHash<QString, QVariant> &values,
+                              const DbTextCodec *recordCodec)
+{
+    QVector<QVariant> bound;
+    bound.reserve(parsed.names.size());
+    for (const QString &name : parsed.names) {
+        QVariant value = values.value(name.toLower());
+        // A character that the record tables cannot hold would make the
+        // server refuse the statement (a mix of collations); it goes as its
+        // look-alike or "?", so the statement simply finds nothing for it.
+        if (recordCodec && value.typeId() == QMetaType::QString)
+            value = recordCodec->fit(value.toString());
+        bound.append(value);
+    }
+    return bound;
+}
+
 } // namespace
 
 DbConnection::DbConnection(QObject *parent) : QObject(parent), d(new Impl) {}
@@ -115,6 +143,11 @@ void DbConnection::open()
     mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
     if (d->maxPacket > 0)
         mysql_optionsv(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &d->maxPacket);
+    // A server that stops answering must not hold the window for ever. The
+    // library counts each wait on its own and does not retry a read, so the
+    // user waits about this long after the last byte arrived.
+    mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &d->timeout);
+    mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &d->timeout);
 
     const QByteArray host = d->server.isEmpty() ? QByteArrayLiteral("localhost") : d->server.toUtf8();
     const QByteArray user = d->username.toUtf8();
@@ -140,6 +173,7 @@ void DbConnection::open()
         fail();
 
     d->mysql = m;
+    d->linkTimeout = d->timeout;
     d->charset = QByteArray(mysql_character_set_name(m));
     d->codec = DbTextCodec::forCharset(d->charset);
     d->recordCodec = DbTextCodec::forCharset(recordCharset);
@@ -151,10 +185,7 @@ void DbConnection::close()
 {
     if (!d->mysql)
         return;
-    // A copy: a query's closed() handler may attach or detach queries.
-    const QList<DbQuery *> queries = d->queries;
-    for (DbQuery *q : queries)
-        q->close();
+    d->closeQueries();
     mysql_close(d->mysql);
     d->mysql = nullptr;
     d->charset.clear();
@@ -174,11 +205,65 @@ void DbConnection::setConnected(bool connected)
 QByteArray DbConnection::characterSet() const { return d->charset; }
 
 void DbConnection::setMaxPacketForTesting(unsigned long bytes) { d->maxPacket = bytes; }
+void DbConnection::setReadTimeoutForTesting(unsigned int seconds) { d->timeout = seconds; }
 
 MYSQL *DbConnection::handle()
 {
     open();
     return d->mysql;
+}
+
+// A link that the server, the network or a restart has dropped is found only
+// when a statement uses it. When it is found gone before the statement can
+// have run (while it is prepared), or during a row-returning run, which may
+// well run twice, the link is made anew once and the statement run again with
+// the same values. A statement that may have run already (an insert whose
+// reply was lost) and one that timed out are never sent again: the error is
+// raised and the connection closed, so that the next statement connects anew.
+DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVariant> &values,
+                           bool fetchRows)
+{
+    open();
+    for (bool again = false;; again = true) {
+        bool sent = false;
+        try {
+            return runStatement(d->mysql, d->codec, parsed.text,
+                                boundValues(parsed, values, d->fitText ? &d->recordCodec : nullptr),
+                                fetchRows, &sent);
+        } catch (const DbTimeoutError &e) {
+            const unsigned int seconds = d->linkTimeout;
+            close();
+            throw DatabaseError(
+                QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds),
+                e.serverCode());
+        } catch (const DatabaseError &e) {
+            if (!isConnectionLost(e.serverCode()))
+                throw;
+            if (again || !isLinkGone(e.serverCode()) || (sent && !fetchRows)) {
+                close();
+                throw;
+            }
+        }
+        reconnect();
+    }
+}
+
+// Lets the dropped link go and connects anew with the values held here. The
+// other queries keep their rows: those were fetched whole and need nothing of
+// the old link, so a row click still has the list it was made on. When no
+// new link can be made, they close as after any lost connection.
+void DbConnection::reconnect()
+{
+    mysql_close(d->mysql);
+    d->mysql = nullptr;
+    d->charset.clear();
+    emit connectedChanged(false);
+    try {
+        open();
+    } catch (const DatabaseError &) {
+        d->closeQueries();
+        throw;
+    }
 }
 
 void DbConnection::attach(DbQuery *query)
@@ -253,35 +338,6 @@ QVariant DbQuery::param(const QString &name) const
     return *it;
 }
 
-namespace {
-
-DbResult runOn(DbConnection *connection, MYSQL *mysql, const DbTextCodec &codec,
-               const DbTextCodec *recordCodec, const ParsedSql &parsed,
-               const QHash<QString, QVariant> &values, bool fetchRows)
-{
-    QVector<QVariant> bound;
-    bound.reserve(parsed.names.size());
-    for (const QString &name : parsed.names) {
-        QVariant value = values.value(name.toLower());
-        // A character that the record tables cannot hold would make the
-        // server refuse the statement (a mix of collations); it goes as its
-        // look-alike or "?", so the statement simply finds nothing for it.
-        if (recordCodec && value.typeId() == QMetaType::QString)
-            value = recordCodec->fit(value.toString());
-        bound.append(value);
-    }
-    try {
-        return runStatement(mysql, codec, parsed.text, bound, fetchRows);
-    } catch (const DatabaseError &e) {
-        // A lost link is closed here, so that the next statement connects anew.
-        if (isConnectionLost(e.serverCode()))
-            connection->close();
-        throw;
-    }
-}
-
-} // namespace
-
 void DbQuery::setDeclaredFields(const QList<DeclaredField> &fields) { d->declared = fields; }
 
 namespace {
@@ -331,10 +387,7 @@ void DbQuery::open()
     close();
     if (!d->connection)
         throw DatabaseError(QStringLiteral("No connection for the query"));
-    MYSQL *mysql = d->connection->handle();
-    DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
-                            d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr,
-                            d->parsed, d->values, true);
+    DbResult result = d->connection->run(d->parsed, d->values, true);
     checkDeclared(d->declared, result.fields);
     d->fields = std::move(result.fields);
     d->rows = std::move(result.rows);
@@ -350,10 +403,7 @@ quint64 DbQuery::execute()
     close();
     if (!d->connection)
         throw DatabaseError(QStringLiteral("No connection for the query"));
-    MYSQL *mysql = d->connection->handle();
-    const DbResult result = runOn(d->connection, mysql, d->connection->d->codec,
-                                  d->connection->d->fitText ? &d->connection->d->recordCodec : nullptr,
-                                  d->parsed, d->values, false);
+    const DbResult result = d->connection->run(d->parsed, d->values, false);
     return result.hasResultSet ? 0 : result.affectedRows;
 }
 

@@ -7,6 +7,7 @@
 // prepared-statement parameters, so no value can change what a statement does.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,6 +20,8 @@ typedef struct st_mysql MYSQL;
 namespace platform {
 
 class DbQuery;
+struct DbResult;
+struct ParsedSql;
 
 class DbConnection : public QObject {
     Q_OBJECT
@@ -42,6 +45,11 @@ public:
     // prompting, then sets the character set that matches the code page
     // (none where nothing matches). Nothing happens when already connected.
     // Raises DatabaseError with the library's message on failure.
+    //
+    // Reads and writes on the connection wait at most 30 seconds each (per
+    // wait, so a large result that keeps arriving is not cut off). When a
+    // wait runs out, the statement fails with "The database server did not
+    // answer within 30 seconds." and the connection is closed.
     void open();
     // Closes every query that is open on this connection, then the
     // connection itself. Nothing happens when it is closed.
@@ -60,6 +68,9 @@ public:
     // Test seam: the largest packet that the client library accepts on the
     // next connect (0: the library's own limit of 1 GB).
     void setMaxPacketForTesting(unsigned long bytes);
+    // Test seam: the read and write time-out in seconds from the next connect
+    // on (30 by default).
+    void setReadTimeoutForTesting(unsigned int seconds);
 
 signals:
     void connectedChanged(bool connected);
@@ -68,6 +79,10 @@ private:
     friend class DbQuery;
     void attach(DbQuery *query);
     void detach(DbQuery *query);
+    // Runs a statement for a query: connects first when closed, and once
+    // more when the link turns out to be gone (see the .cpp).
+    DbResult run(const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows);
+    void reconnect();
 
     struct Impl;
     Impl *d;
@@ -112,12 +127,16 @@ public:
 
     // Row-returning run. Closes the query, opens the connection first when it
     // is closed, runs the statement, fetches every row and makes the first one
-    // current. On failure the query stays closed and DatabaseError is raised;
-    // a declared field that the result lacks, or whose column holds another
-    // type, is such a failure.
+    // current. A link that the server has dropped is connected anew and the
+    // statement run once more. On failure the query stays closed and
+    // DatabaseError is raised; a declared field that the result lacks, or
+    // whose column holds another type, is such a failure.
     void open();
     // A statement that returns no rows (insert, update). Opens the connection
-    // first when needed. Returns the number of affected rows.
+    // first when needed. It is run again on a fresh link only when the link
+    // was found gone before the statement reached the server: a statement
+    // that may have run is never sent twice. Returns the number of affected
+    // rows.
     quint64 execute();
     // Drops the result. Nothing happens when the query is closed.
     void close();

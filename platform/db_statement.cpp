@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -106,11 +107,25 @@ struct StmtHandle {
 
 [[noreturn]] void raise(MYSQL_STMT *stmt, const DbTextCodec &codec)
 {
+    // Read first, before anything below can change it.
+    const int systemError = errno;
+    QString message;
+    unsigned int code;
     // A failure on the line itself (a lost connection, a packet too large
     // for the client) is recorded on the connection, not on the statement.
-    if (mysql_stmt_errno(stmt) == 0 && stmt->mysql && mysql_errno(stmt->mysql) != 0)
-        throw DatabaseError(codec.decode(QByteArray(mysql_error(stmt->mysql))), mysql_errno(stmt->mysql));
-    throw DatabaseError(codec.decode(QByteArray(mysql_stmt_error(stmt))), mysql_stmt_errno(stmt));
+    if (mysql_stmt_errno(stmt) == 0 && stmt->mysql && mysql_errno(stmt->mysql) != 0) {
+        message = codec.decode(QByteArray(mysql_error(stmt->mysql)));
+        code = mysql_errno(stmt->mysql);
+    } else {
+        message = codec.decode(QByteArray(mysql_stmt_error(stmt)));
+        code = mysql_stmt_errno(stmt);
+    }
+    // A read or write that waited out its time-out ends as "lost connection"
+    // (2013) or "server has gone away" (2006), with ETIMEDOUT left behind; a
+    // link that was dropped ends at once, with no such error.
+    if (isLinkGone(code) && systemError == ETIMEDOUT)
+        throw DbTimeoutError(message, code);
+    throw DatabaseError(message, code);
 }
 
 // Storage behind one parameter's MYSQL_BIND; lives until the execute.
@@ -329,17 +344,24 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
 
 } // namespace
 
+bool isLinkGone(unsigned int errorNumber)
+{
+    return errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST
+        || errorNumber == CR_SERVER_LOST_EXTENDED;
+}
+
 bool isConnectionLost(unsigned int errorNumber)
 {
     // A packet too large for the client library is left unread on the line:
     // the connection cannot go on after it either.
-    return errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST
-        || errorNumber == CR_SERVER_LOST_EXTENDED || errorNumber == CR_NET_PACKET_TOO_LARGE;
+    return isLinkGone(errorNumber) || errorNumber == CR_NET_PACKET_TOO_LARGE;
 }
 
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
-                      const QVector<QVariant> &values, bool fetchRows)
+                      const QVector<QVariant> &values, bool fetchRows, bool *sent)
 {
+    // An ETIMEDOUT left from an earlier call must not mark this run's failure.
+    errno = 0;
     StmtHandle h;
     h.stmt = mysql_stmt_init(mysql);
     if (!h.stmt)
@@ -360,6 +382,8 @@ DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql
     if (paramCount > 0 && mysql_stmt_bind_param(h.stmt, binds.data()) != 0)
         raise(h.stmt, codec);
 
+    if (sent)
+        *sent = true;
     if (mysql_stmt_execute(h.stmt) != 0)
         raise(h.stmt, codec);
 

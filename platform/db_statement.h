@@ -5,6 +5,7 @@
 // stays tied to the connection afterwards.
 
 #include "platform/db_text_codec.h"
+#include "platform/errors.h"
 #include "platform/sql_parameters.h"
 
 #include <QByteArray>
@@ -34,16 +35,31 @@ struct DbResult {
     quint64 affectedRows = 0;
 };
 
+// The server did not answer within the connection's read or write time-out.
+// The library reports that as a lost connection, with the system error
+// ETIMEDOUT; it is told apart because a statement that timed out is never
+// run again (the server may still be working on it).
+class DbTimeoutError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // Runs `sql` with one value per "?" (a QVariant() is NULL). With fetchRows
 // false a result set is read and dropped. Rows are read one at a time off the
 // connection, each value straight into its own buffer, so a large BLOB is
 // held once by the result (besides the client library's packet buffer). Raises DatabaseError carrying the
-// library's error number.
+// library's error number, or DbTimeoutError.
+//
+// `sent` is set once the statement goes to the server to be executed: from
+// then on a failure may come after the statement has run there.
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
-                      const QVector<QVariant> &values, bool fetchRows);
+                      const QVector<QVariant> &values, bool fetchRows, bool *sent = nullptr);
 
 // True for the error numbers that mean the connection itself is gone (or
 // can no longer be used).
 bool isConnectionLost(unsigned int errorNumber);
+// True for the error numbers of a link that went away (dropped by the
+// server, the network or a restart), where a fresh link may well work.
+bool isLinkGone(unsigned int errorNumber);
 
 } // namespace platform

@@ -151,24 +151,6 @@ TEST_F(DbLayerTest, CloseClosesQueriesAndRunReopens)
     EXPECT_TRUE(connection.isConnected());
 }
 
-// A connection that the server dropped raises once, is then closed, and the
-// next statement connects anew.
-TEST_F(DbLayerTest, LostConnectionIsReopenedByTheNextRun)
-{
-    DbQuery q;
-    openQuery(q, QStringLiteral("select connection_id() as id"));
-    const qint64 id = q.asInteger(QStringLiteral("id"));
-    db().exec(QStringLiteral("KILL %1").arg(id));
-
-    const platform::DatabaseError e = expectDatabaseError([&] { q.open(); });
-    EXPECT_GE(e.serverCode(), 2000u) << e.serverCode();
-    EXPECT_FALSE(q.isOpen());
-    EXPECT_FALSE(connection.isConnected());
-
-    q.open();
-    EXPECT_NE(q.asInteger(QStringLiteral("id")), id);
-}
-
 // Destroying a connection leaves its queries without one, not dangling.
 TEST_F(DbLayerTest, QueryOutlivesItsConnection)
 {

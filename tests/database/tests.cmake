@@ -9,4 +9,6 @@ qvz_add_test(database_layer
     ${CMAKE_CURRENT_LIST_DIR}/query_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/values_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/record_charset_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lost_link_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/silent_server_test.cpp
   DATABASE)

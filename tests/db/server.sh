@@ -9,6 +9,9 @@
 #                         folder and server.env stay
 #   server.sh resume DIR  starts a killed server again on its data folder and
 #                         its port
+#   server.sh freeze DIR  stops the server process (SIGSTOP): connections stay
+#                         open but nothing answers, as with a hung server
+#   server.sh thaw DIR    lets a frozen server go on (SIGCONT)
 #
 # The server sends rows of up to QVZ_MAX_ALLOWED_PACKET (default 256M): large
 # scans must fit. A test of a smaller limit starts a server of its own.
@@ -21,7 +24,7 @@ TEST_USER=qvztest
 TEST_PASSWORD='qvz-Test-1'
 
 usage() {
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|kill|resume|freeze|thaw DIR" >&2
     exit 2
 }
 
@@ -53,6 +56,8 @@ do_stop() {
     rm -f "$dir/server.env"
     local pid
     pid=$(server_pid)
+    # A frozen server cannot shut down.
+    alive "$pid" && kill -CONT "$pid" 2>/dev/null
     if [ -S "$dir/mysqld.sock" ]; then
         mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot \
             --connect-timeout=5 shutdown >/dev/null 2>&1 || true
@@ -76,7 +81,7 @@ launch() {
     local port=$1 pid
     rm -f "$dir/error.log"
     # setsid + redirected output: the server must not hold CTest's pipes.
-    setsid nohup mariadbd --no-defaults --datadir="$dir/data" \
+    setsid nohup mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" \
         --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
         --pid-file="$dir/mysqld.pid" --user="$(id -un)" --skip-log-bin \
         --innodb-buffer-pool-size=64M --log-error="$dir/error.log" \
@@ -101,11 +106,13 @@ do_start() {
     # A server left running from an earlier run in this folder goes first.
     do_stop
     rm -rf "$dir"
-    mkdir -p "$dir/data" || { echo "cannot create $dir" >&2; exit 1; }
+    # A temporary folder of its own: servers set up at the same time would
+    # clash over the names of their temporary tables in a shared one.
+    mkdir -p "$dir/data" "$dir/tmp" || { echo "cannot create $dir" >&2; exit 1; }
     dir=$(cd "$dir" && pwd)
 
     if ! mariadb-install-db --no-defaults --auth-root-authentication-method=normal \
-            --datadir="$dir/data" --user="$me" --skip-test-db \
+            --datadir="$dir/data" --tmpdir="$dir/tmp" --user="$me" --skip-test-db \
             >"$dir/install.log" 2>&1; then
         echo "mariadb-install-db failed:" >&2
         cat "$dir/install.log" >&2
@@ -176,10 +183,19 @@ do_resume() {
     echo "test server up again: port $port"
 }
 
+do_signal() {
+    local pid
+    pid=$(server_pid)
+    alive "$pid" || { echo "no server runs in $dir" >&2; exit 1; }
+    kill "-$1" "$pid"
+}
+
 case "$cmd" in
     start) do_start ;;
     stop) do_stop ;;
     kill) do_kill ;;
     resume) do_resume ;;
+    freeze) do_signal STOP ;;
+    thaw) do_signal CONT ;;
     *) usage ;;
 esac

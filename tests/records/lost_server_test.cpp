@@ -1,7 +1,8 @@
-// The database server goes away while a user is signed in: the next search
-// reports the connection's error, empties its list and viewer, and the
+// The database server goes away while a user is signed in: a search while it
+// is down reports the connection's error, empties its list and viewer, and the
 // program goes on; once the server is back, the next search works, without
-// a restart and without saving the settings again.
+// a restart of the program and without saving the settings again. A server
+// restarted between two searches costs the user nothing.
 
 #include "record_tab_fixture.h"
 
@@ -60,6 +61,21 @@ TEST(LostServer, SearchesReportItAndWorkAgainOnceTheServerIsBack)
     EXPECT_GT(main.PDFOPD->pageCount(), 0);
     EXPECT_GT(main.PDFIPD->pageCount(), 0);
     EXPECT_EQ(db.rows(QStringLiteral("select count(*) from tb_opd_logfile"))[0][0], QStringLiteral("4"));
+
+    // Killed and back again while the connection sat open: the next search
+    // on each tab connects anew at once, with no error first.
+    server.kill();
+    server.resume();
+    platform::MessageSeam::clear();
+    main.PDFOPD->clear();
+    main.PDFIPD->clear();
+    searchHN();
+    searchAN();
+    EXPECT_TRUE(platform::MessageSeam::texts().isEmpty()) << platform::MessageSeam::texts().join('|').toStdString();
+    EXPECT_GT(main.PDFOPD->pageCount(), 0);
+    EXPECT_GT(main.PDFIPD->pageCount(), 0);
+    EXPECT_EQ(db.rows(QStringLiteral("select count(*) from tb_opd_logfile"))[0][0], QStringLiteral("6"));
+    EXPECT_EQ(db.rows(QStringLiteral("select count(*) from tb_ipd_logfile"))[0][0], QStringLiteral("6"));
 
     QDir::setCurrent(previous);
 }

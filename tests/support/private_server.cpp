@@ -16,6 +16,7 @@ PrivateServer::PrivateServer()
 PrivateServer::~PrivateServer()
 {
     try {
+        // "stop" thaws a frozen server first.
         run(QStringLiteral("stop"));
     } catch (...) {
         // Nothing more to do: the folder goes with the object.
@@ -35,6 +36,16 @@ void PrivateServer::kill()
 void PrivateServer::resume()
 {
     run(QStringLiteral("resume"));
+}
+
+void PrivateServer::freeze()
+{
+    run(QStringLiteral("freeze"));
+}
+
+void PrivateServer::thaw()
+{
+    run(QStringLiteral("thaw"));
 }
 
 void PrivateServer::run(const QString &command)
