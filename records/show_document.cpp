@@ -67,7 +67,7 @@ bool TMainForm::Show_Document(RecordKind kind, bool reportMissing)
         throw platform::DatabaseError(
             QStringLiteral("Field 'imagescan' of table %1 holds no binary document").arg(*parts.table));
     records::writeDocumentFile(parts.fileName, parts.detail->asBytes(imagescan));
-    // The bytes are in the file now; the viewer reads its own copy from there.
+    // The bytes are in the file now; the viewer reads them from there.
     parts.detail->close();
     clearUnlessShown.shown();
 
