@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "platform/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <QApplication>
 

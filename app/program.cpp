@@ -1,11 +1,11 @@
 #include "app/program.h"
 
-#include "forms/connection_setting_form.h"
-#include "forms/login_form.h"
-#include "forms/main_form.h"
-#include "platform/errors.h"
-#include "platform/folder_lock.h"
-#include "platform/message_box.h"
+#include "forms/connection_setting/connection_setting_form.h"
+#include "forms/login/login_form.h"
+#include "forms/main/main_form.h"
+#include "platform/system/errors.h"
+#include "platform/system/folder_lock.h"
+#include "platform/widgets/message_box.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "config/ini_document.h"
 
 #include "config/ini_line_edit.h"
-#include "platform/codepage.h"
+#include "platform/system/codepage.h"
 
 // Values are kept as UTF-8 bytes; the file's own encoding is dealt with here.
 // The header carries its template definitions only when asked to.

@@ -1,6 +1,7 @@
 #include "config/port_number.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/system/strtoint.h"
 
 namespace settings {
 

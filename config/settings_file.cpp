@@ -2,7 +2,7 @@
 
 #include "config/ini_document.h"
 #include "config/password_codec.h"
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "records/document_file.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QDir>
 #include <QFile>

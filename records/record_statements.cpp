@@ -1,6 +1,6 @@
 #include "records/record_statements.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the audit inserts, as the main window's queries hold them. Every value a
 // user types or the database returns travels as a ":name" parameter.
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "records/record_kind.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "config/settings_file.h"
 
 #include "config/password_codec.h"
-#include "platform/codepage.h"
-#include "platform/errors.h"
+#include "platform/system/codepage.h"
+#include "platform/system/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "config/tconfig.h"
 
-#include "platform/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <gtest/gtest.h>
 

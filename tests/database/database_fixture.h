@@ -2,9 +2,9 @@
 // Shared set-up of the database-layer tests: a connection configured for this
 // process's fresh test database, with the code page back at UTF-8.
 
-#include "platform/codepage.h"
-#include "platform/database.h"
-#include "platform/errors.h"
+#include "platform/system/codepage.h"
+#include "platform/database/database.h"
+#include "platform/system/errors.h"
 #include "records/record_statements.h"
 #include "tests/support/test_database.h"
 

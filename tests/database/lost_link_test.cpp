@@ -5,7 +5,7 @@
 
 #include "database_fixture.h"
 
-#include "platform/db_statement.h"
+#include "platform/database/db_statement.h"
 
 #include <QDeadlineTimer>
 #include <QSignalSpy>

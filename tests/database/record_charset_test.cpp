@@ -64,7 +64,7 @@ TEST_P(RecordCharset, TextsTheTablesCannotHoldAreSearchedAndStoredAsLookAlikes)
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, RecordCharset, ::testing::Values(874, 65001),
-                         [](const auto &info) { return "cp" + std::to_string(info.param); });
+                         [](const auto &test) { return "cp" + std::to_string(test.param); });
 
 // In a database whose tables hold any character, nothing is narrowed.
 TEST_F(DbLayerTest, Utf8RecordDatabaseKeepsEveryCharacter)

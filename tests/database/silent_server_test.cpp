@@ -47,8 +47,9 @@ TEST(SilentServer, StatementFailsAfterTheTimeOutAndTheNextOneConnectsAnew)
         }
         run();
         EXPECT_TRUE(connection.isConnected());
-        if (!c.insert)
+        if (!c.insert) {
             EXPECT_EQ(q.asString(QStringLiteral("firstname")), QStringLiteral("สมชาย"));
+        }
     }
     // The insert that timed out was only being prepared: the one row is the
     // run after the server came back.

@@ -1,4 +1,4 @@
-#include "platform/sql_parameters.h"
+#include "platform/database/sql_parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "config/settings_file.h"
 #include "config/tconfig.h"
-#include "platform/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@ foreach(target settings_file password_decoder)
   add_executable(replay_${target}
     ${CMAKE_CURRENT_LIST_DIR}/replay_seeds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fuzz_${target}.cpp)
-  target_compile_options(replay_${target} PRIVATE -Wall -Wextra)
+  qvz_target(replay_${target})
   target_link_libraries(replay_${target} PRIVATE qvz)
   add_test(NAME fuzz.seeds.${target}
            COMMAND replay_${target} ${CMAKE_CURRENT_LIST_DIR}/corpus/${target})

@@ -3,9 +3,9 @@
 // press and release of any mouse button on one data cell, after the row
 // became current, never for keyboard moves.
 
-#include "platform/data_grid.h"
-#include "platform/database.h"
-#include "platform/query_table_model.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/database/database.h"
+#include "platform/widgets/query_table_model.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/test_database.h"
 

@@ -2,9 +2,9 @@
 // its focused row light salmon and the others white, whether or not it has
 // the keyboard focus; the inpatient list keeps the style's own colours.
 
-#include "forms/main_form.h"
-#include "platform/data_grid.h"
-#include "platform/database.h"
+#include "forms/main/main_form.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/database/database.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/test_database.h"
 

@@ -1,12 +1,12 @@
 // The main window as created: its components by name, the tabs, the layout
 // while the window is resized, the focus order and the close button.
 
-#include "forms/main_form.h"
-#include "platform/data_grid.h"
-#include "platform/database.h"
-#include "platform/message_box.h"
-#include "platform/pdf_viewer.h"
-#include "platform/query_table_model.h"
+#include "forms/main/main_form.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/database/database.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/pdf_viewer.h"
+#include "platform/widgets/query_table_model.h"
 #include "tests/gui/gui_wait.h"
 
 #include <QApplication>

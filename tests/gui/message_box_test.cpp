@@ -1,9 +1,9 @@
 // The message seam: what each kind of box shows, guarded handlers, and the
 // real QMessageBox behind it when not recording.
 
-#include "platform/errors.h"
-#include "platform/guarded_connect.h"
-#include "platform/message_box.h"
+#include "platform/system/errors.h"
+#include "platform/widgets/guarded_connect.h"
+#include "platform/widgets/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,8 +3,8 @@
 // changed under a shown document, and odd files that say so in the viewer's
 // area without being an error.
 
-#include "platform/errors.h"
-#include "platform/pdf_viewer.h"
+#include "platform/system/errors.h"
+#include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/fixture_pdfs.h"
 

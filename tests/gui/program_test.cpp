@@ -4,10 +4,10 @@
 
 #include "app/program.h"
 #include "config/settings_file.h"
-#include "forms/connection_setting_form.h"
-#include "forms/main_form.h"
-#include "platform/message_box.h"
-#include "platform/pdf_viewer.h"
+#include "forms/connection_setting/connection_setting_form.h"
+#include "forms/main/main_form.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/own_current_folder.h"
 
 #include <QApplication>

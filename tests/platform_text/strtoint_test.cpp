@@ -1,4 +1,5 @@
-#include "platform/errors.h"
+#include "platform/system/errors.h"
+#include "platform/system/strtoint.h"
 
 #include <gtest/gtest.h>
 

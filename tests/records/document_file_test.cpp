@@ -3,7 +3,7 @@
 
 #include "records/document_file.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "private_server_tab.h"
 
-#include "forms/login_form.h"
+#include "forms/login/login_form.h"
 
 #include <functional>
 

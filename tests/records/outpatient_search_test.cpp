@@ -5,7 +5,7 @@
 #include "record_tab_fixture.h"
 
 #include "tests/support/code_page_param.h"
-#include "platform/query_table_model.h"
+#include "platform/widgets/query_table_model.h"
 
 
 namespace {

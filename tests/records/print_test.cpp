@@ -3,7 +3,7 @@
 
 #include "record_tab_fixture.h"
 
-#include "platform/shell_open.h"
+#include "platform/system/shell_open.h"
 
 #include <QUrl>
 

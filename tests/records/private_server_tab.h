@@ -3,11 +3,11 @@
 // that drop, restart or stop the server under it. Works in a folder of its
 // own (the document files go to the current folder); both tabs shown.
 
-#include "forms/main_form.h"
-#include "platform/data_grid.h"
-#include "platform/database.h"
-#include "platform/message_box.h"
-#include "platform/pdf_viewer.h"
+#include "forms/main/main_form.h"
+#include "platform/widgets/data_grid.h"
+#include "platform/database/database.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/private_server.h"
 #include "tests/support/test_database.h"

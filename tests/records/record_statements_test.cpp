@@ -3,7 +3,7 @@
 
 #include "records/record_statements.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "record_tab_fixture.h"
 
-#include "platform/errors.h"
+#include "platform/system/errors.h"
 #include "records/record_statements.h"
 #include "tests/support/fixture_pdfs.h"
 
@@ -284,4 +284,4 @@ TEST_P(ShowDocument, AnotherDatabasesTableAndSeveralMatchingRows)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShowDocument,
                          ::testing::Values(Kind{RecordKind::OPD, "Outpatient"}, Kind{RecordKind::IPD, "Inpatient"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });

@@ -1,6 +1,6 @@
 // The workstation's address for the audit rows.
 
-#include "platform/workstation_address.h"
+#include "platform/system/workstation_address.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

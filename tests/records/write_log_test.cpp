@@ -5,8 +5,8 @@
 #include "record_tab_fixture.h"
 
 #include "tests/support/code_page_param.h"
-#include "platform/errors.h"
-#include "platform/workstation_address.h"
+#include "platform/system/errors.h"
+#include "platform/system/workstation_address.h"
 
 #include <QDateTime>
 

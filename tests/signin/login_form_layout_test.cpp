@@ -1,8 +1,8 @@
 // The sign-in window's components, look and keys (no database needed).
 
-#include "forms/login_form.h"
-#include "platform/database.h"
-#include "platform/message_box.h"
+#include "forms/login/login_form.h"
+#include "platform/database/database.h"
+#include "platform/widgets/message_box.h"
 
 #include <QEnterEvent>
 #include <QFrame>

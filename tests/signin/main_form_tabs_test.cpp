@@ -3,8 +3,8 @@
 // picks a visible tab.
 
 #include "config/settings_file.h"
-#include "forms/main_form.h"
-#include "platform/database.h"
+#include "forms/main/main_form.h"
+#include "platform/database/database.h"
 #include "records/permission_statements.h"
 
 #include <QTabBar>

@@ -54,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{"Outpatient", &records::opdPermissionSql, 106, 99, "tb_opd_group_detail"},
         StatementCase{"Inpatient", &records::ipdPermissionSql, 58, 51,
                       "tb_ipd_usergroup_detail"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

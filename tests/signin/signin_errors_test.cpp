@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupError{"Null", nullptr, "'' is not a valid integer value"},
                       GroupError{"Empty", "", "'' is not a valid integer value"},
                       GroupError{"Letters", "abc", "'abc' is not a valid integer value"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(LoginFormSignIn, InpatientErrorAfterOutpatientPermissionStillSignsIn)
 {

@@ -3,10 +3,10 @@
 // start-up sequence leaves them just before the sign-in is shown.
 
 #include "config/settings_file.h"
-#include "forms/login_form.h"
-#include "forms/main_form.h"
-#include "platform/database.h"
-#include "platform/message_box.h"
+#include "forms/login/login_form.h"
+#include "forms/main/main_form.h"
+#include "platform/database/database.h"
+#include "platform/widgets/message_box.h"
 #include "tests/support/test_database.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "signin_fixture.h"
 
-#include "forms/connection_setting_form.h"
+#include "forms/connection_setting/connection_setting_form.h"
 
 #include <QSignalSpy>
 #include <QWindow>

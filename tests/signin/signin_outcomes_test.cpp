@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"OnlyInInpatientTable", "ipdtable", "ipdtable-pw", 1, false, true, 0, 1},
         Outcome{"OnlyInInpatientTableWithoutPermission", "ipdtablenone", "ipdtablenone-pw", 2,
                 false, false, 0, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(LoginFormSignIn, OutpatientRowWithoutPermissionAndNoInpatientRowIsRefused)
 {

@@ -6,9 +6,9 @@
 
 #include "app/program.h"
 #include "config/settings_file.h"
-#include "forms/connection_setting_form.h"
-#include "forms/main_form.h"
-#include "platform/message_box.h"
+#include "forms/connection_setting/connection_setting_form.h"
+#include "forms/main/main_form.h"
+#include "platform/widgets/message_box.h"
 #include "tests/gui/gui_wait.h"
 
 #include <QApplication>

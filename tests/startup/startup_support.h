@@ -4,11 +4,11 @@
 // as a person would, one step for each modal window in the order they come.
 
 #include "config/settings_file.h"
-#include "forms/connection_setting_form.h"
-#include "forms/login_form.h"
-#include "forms/main_form.h"
-#include "platform/database.h"
-#include "platform/message_box.h"
+#include "forms/connection_setting/connection_setting_form.h"
+#include "forms/login/login_form.h"
+#include "forms/main/main_form.h"
+#include "platform/database/database.h"
+#include "platform/widgets/message_box.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,7 +6,7 @@
 //   class MyTest : public AtCodePage<SomeFixture> {};
 //   INSTANTIATE_TEST_SUITE_P(CodePages, MyTest, thaiCodePages(), codePageName);
 
-#include "platform/codepage.h"
+#include "platform/system/codepage.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tests/support/test_database.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "tests/support/fixture_pdfs.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // platform, a fixed code page (UTF-8) unless a test sets another, and message
 // boxes recorded instead of shown, so that no test ever waits for a person.
 
-#include "platform/codepage.h"
-#include "platform/message_box.h"
+#include "platform/system/codepage.h"
+#include "platform/widgets/message_box.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The sign-in window on a real X display whose work area leaves out a panel
 // along the top of the screen: the window is centred on the whole screen.
 
-#include "forms/login_form.h"
+#include "forms/login/login_form.h"
 #include "tests/gui/gui_wait.h"
 
 #include <QGuiApplication>

@@ -6,7 +6,7 @@ find_library(QVZ_XCB_LIBRARY xcb REQUIRED)
 find_program(QVZ_XVFB_RUN xvfb-run REQUIRED)
 
 add_executable(x11_screen_tests ${CMAKE_CURRENT_LIST_DIR}/login_form_screen_test.cpp)
-target_compile_options(x11_screen_tests PRIVATE -Wall -Wextra)
+qvz_target(x11_screen_tests)
 target_link_libraries(x11_screen_tests PRIVATE qvz_test_support ${QVZ_XCB_LIBRARY})
 add_test(NAME x11_screen_tests
          COMMAND ${QVZ_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:x11_screen_tests>)
@@ -14,7 +14,7 @@ set_tests_properties(x11_screen_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xc
 
 # Print's hand-off to xdg-open, which only a desktop platform performs.
 add_executable(x11_desktop_tests ${CMAKE_CURRENT_LIST_DIR}/print_handoff_test.cpp)
-target_compile_options(x11_desktop_tests PRIVATE -Wall -Wextra)
+qvz_target(x11_desktop_tests)
 target_link_libraries(x11_desktop_tests PRIVATE qvz_test_support)
 add_test(NAME x11_desktop_tests
          COMMAND ${QVZ_XVFB_RUN} -a -s "-screen 0 1600x900x24" $<TARGET_FILE:x11_desktop_tests>)

@@ -16,9 +16,9 @@
 // Prints one line per document:
 //   doc mb=<size> hn=<hn> typed=<typed HN> vn=<vn> bytes=<n> pages=<n> file=<path>
 
-#include "platform/codepage.h"
-#include "platform/database.h"
-#include "platform/errors.h"
+#include "platform/system/codepage.h"
+#include "platform/database/database.h"
+#include "platform/system/errors.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>

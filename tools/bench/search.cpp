@@ -27,13 +27,13 @@
 // time from the call. Exits 1 when the search fails, shows a box, or writes a
 // file of another size.
 
-#include "forms/login_form.h"
-#include "forms/main_form.h"
-#include "platform/codepage.h"
-#include "platform/database.h"
-#include "platform/errors.h"
-#include "platform/message_box.h"
-#include "platform/pdf_viewer.h"
+#include "forms/login/login_form.h"
+#include "forms/main/main_form.h"
+#include "platform/system/codepage.h"
+#include "platform/database/database.h"
+#include "platform/system/errors.h"
+#include "platform/widgets/message_box.h"
+#include "platform/widgets/pdf_viewer.h"
 #include "tools/bench/process_memory.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "scan_form.h"
 
 #include "config/settings_file.h"
-#include "platform/codepage.h"
-#include "platform/errors.h"
+#include "platform/system/codepage.h"
+#include "platform/system/errors.h"
 
 #include <QCommandLineParser>
 #include <QFile>
