@@ -1,13 +1,12 @@
 #include "forms/connection_setting/connection_setting_form.h"
 
-#include "config/port_number.h"
+#include "config/connection_values.h"
 #include "config/settings_file.h"
 #include "forms/main/main_form.h"
 #include "platform/database/database.h"
 #include "platform/widgets/guarded_connect.h"
 #include "platform/widgets/message_box.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,7 +35,7 @@ platform::DbConnection &connection()
 } // namespace
 
 TConnectionSettingForm::TConnectionSettingForm()
-    : QDialog(nullptr)
+    : FormDialog(nullptr)
 {
     ConnectionSettingForm = this;
     instances().emplace_back(this);
@@ -75,7 +74,7 @@ void TConnectionSettingForm::Read_INIFile()
     TxtUser->setText(config.USERNAME.text());
 }
 
-void TConnectionSettingForm::Write_INIFile()
+settings::ConnectionValues TConnectionSettingForm::typedValues() const
 {
     settings::ConnectionValues values;
     values.server = TxtHost->text();
@@ -83,27 +82,25 @@ void TConnectionSettingForm::Write_INIFile()
     values.username = TxtUser->text();
     values.password = TxtPass->text();
     values.port = TxtPort->text();
+    return values;
+}
+
+void TConnectionSettingForm::Write_INIFile()
+{
+    const settings::ConnectionValues values = typedValues();
     // Raises before anything is applied when a key cannot be written.
     settings::write(values);
 
     platform::DbConnection &db = connection();
     db.close();
-    db.setServer(values.server);
-    db.setDatabase(values.database);
-    db.setUsername(values.username);
-    db.setPassword(values.password);
-    db.setPort(settings::portFromText(values.port));
+    settings::applyConnectionValues(db, values);
 }
 
 void TConnectionSettingForm::BtnSaveClick()
 {
     platform::DbConnection &db = connection();
     db.close();
-    db.setServer(TxtHost->text());
-    db.setDatabase(TxtDB->text());
-    db.setUsername(TxtUser->text());
-    db.setPassword(TxtPass->text());
-    db.setPort(settings::portFromText(TxtPort->text()));
+    settings::applyConnectionValues(db, typedValues());
     db.open();
 
     if (db.isConnected()) {
@@ -120,26 +117,6 @@ void TConnectionSettingForm::BtnCancelClick()
     done(2);
 }
 
-void TConnectionSettingForm::reject()
-{
-    done(2);
-}
-
-void TConnectionSettingForm::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        // QDialog would end the window on Esc and press a button on Enter;
-        // this window has no default or cancel key.
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
 void TConnectionSettingForm::setVisible(bool visible)
 {
     // Centred on the main window, not on the screen: the window has no parent
@@ -150,7 +127,7 @@ void TConnectionSettingForm::setVisible(bool visible)
         const QRect area = MainForm->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    QDialog::setVisible(visible);
+    FormDialog::setVisible(visible);
 }
 
 TConnectionSettingForm *createConnectionSettingForm()

@@ -4,7 +4,8 @@
 // connection with them, and writes them to the settings file only when that
 // connection opened.
 
-#include <QDialog>
+#include "config/settings_file.h"
+#include "forms/common/form_dialog.h"
 
 class QFrame;
 class QGroupBox;
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TConnectionSettingForm : public QDialog {
+class TConnectionSettingForm : public FormDialog {
     Q_OBJECT
 public:
     // Creates a new instance: sets ConnectionSettingForm to it, then reads the
@@ -47,13 +48,9 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
-    // The close box and the system's close key end a modal opening with 2.
-    void reject() override;
-    // Neither Enter nor Esc presses a button or ends the window.
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
+    // The values typed into the five edits.
+    settings::ConnectionValues typedValues() const;
     void createComponents();
     bool centred_ = false;
 };

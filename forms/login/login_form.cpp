@@ -8,7 +8,6 @@
 #include "platform/widgets/key_down.h"
 #include "platform/widgets/message_box.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -16,7 +15,7 @@
 TLoginForm *LoginForm = nullptr;
 
 TLoginForm::TLoginForm()
-    : QDialog(nullptr)
+    : FormDialog(nullptr)
 {
     LoginForm = this;
     createComponents();
@@ -90,7 +89,7 @@ void TLoginForm::done(int result)
 {
     // Before the hide, which would take this window's child windows with it.
     releaseSettingsWindows();
-    QDialog::done(result);
+    FormDialog::done(result);
 }
 
 void TLoginForm::txtPasswordKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
@@ -103,29 +102,10 @@ void TLoginForm::txtPasswordKeyDown(QObject *Sender, int &Key, Qt::KeyboardModif
         BtnOKClick();
 }
 
-void TLoginForm::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // No default and no cancel button: these keys end nothing.
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
-void TLoginForm::reject()
-{
-    done(2);
-}
-
 void TLoginForm::showEvent(QShowEvent *event)
 {
     // The centre of the whole screen, task bars and panels included.
     if (QScreen *s = screen())
         move(s->geometry().center() - rect().center());
-    QDialog::showEvent(event);
+    FormDialog::showEvent(event);
 }

@@ -3,7 +3,8 @@
 // outpatient and inpatient user tables, stores the user's groups and
 // permissions in the main window and shows the tabs that they allow.
 
-#include <QDialog>
+#include "forms/common/form_dialog.h"
+
 #include <QList>
 #include <QPointer>
 
@@ -14,7 +15,7 @@ class QPushButton;
 class TConnectionSettingForm;
 namespace platform { class DbQuery; }
 
-class TLoginForm : public QDialog {
+class TLoginForm : public FormDialog {
     Q_OBJECT
 public:
     // Sets LoginForm to the new instance.
@@ -48,10 +49,6 @@ public:
     void txtPasswordKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
 protected:
-    // Neither Enter nor Escape presses a button or ends the window.
-    void keyPressEvent(QKeyEvent *event) override;
-    // A close request ends the window with 2, as Cancel does.
-    void reject() override;
     // Centred on the whole screen (not its work area) when shown.
     void showEvent(QShowEvent *event) override;
 

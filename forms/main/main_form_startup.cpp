@@ -3,7 +3,7 @@
 
 #include "forms/main/main_form.h"
 
-#include "config/port_number.h"
+#include "config/connection_values.h"
 #include "forms/connection_setting/connection_setting_form.h"
 #include "forms/login/login_form.h"
 #include "platform/database/database.h"
@@ -23,12 +23,7 @@ bool applyStoredSettings(TMainForm &form)
 {
     return platform::guarded([&form] {
         form.Read_INIFile();
-        platform::DbConnection &db = *form.MySQLConnection;
-        db.setServer(form.AppConfig.DB_SERVER.text());
-        db.setDatabase(form.AppConfig.DB_NAME.text());
-        db.setUsername(form.AppConfig.USERNAME.text());
-        db.setPassword(form.AppConfig.PASSWORD.text());
-        db.setPort(settings::portFromText(form.AppConfig.DB_PORT.text()));
+        settings::applyConnectionValues(*form.MySQLConnection, settings::connectionValuesOf(form.AppConfig));
     });
 }
 
