@@ -3,6 +3,7 @@
 #include "platform/system/codepage.h"
 #include "platform/database/db_statement.h"
 #include "platform/database/db_text_codec.h"
+#include "platform/database/mysql_handles.h"
 #include "platform/system/errors.h"
 #include "platform/database/sql_parameters.h"
 
@@ -10,8 +11,6 @@
 
 #include <algorithm>
 #include <QtMath>
-
-#include <mysql.h>
 
 namespace platform {
 
@@ -27,7 +26,7 @@ struct DbConnection::Impl {
     unsigned int timeout = 30;      // for the next connect
     unsigned int linkTimeout = 0;   // in effect on the open link
 
-    MYSQL *mysql = nullptr;
+    MysqlHandle mysql;
     QByteArray charset;
     DbTextCodec codec;
     // The record database's own character set. When the connection speaks
@@ -77,13 +76,12 @@ QByteArray databaseCharset(MYSQL *m)
     static const char sql[] = "select @@character_set_database";
     if (mysql_real_query(m, sql, sizeof sql - 1) != 0)
         return QByteArray();
-    MYSQL_RES *result = mysql_store_result(m);
+    const MysqlResultHandle result(mysql_store_result(m));
     if (!result)
         return QByteArray();
     QByteArray name("");
-    if (MYSQL_ROW row = mysql_fetch_row(result); row && row[0])
+    if (MYSQL_ROW row = mysql_fetch_row(result.get()); row && row[0])
         name = QByteArray(row[0]);
-    mysql_free_result(result);
     return name;
 }
 
@@ -107,14 +105,13 @@ QVector<QVariant> boundValues(const ParsedSql &parsed, const QHash<QString, QVar
 
 } // namespace
 
-DbConnection::DbConnection(QObject *parent) : QObject(parent), d(new Impl) {}
+DbConnection::DbConnection(QObject *parent) : QObject(parent), d(std::make_unique<Impl>()) {}
 
 DbConnection::~DbConnection()
 {
     close();
     for (DbQuery *q : std::as_const(d->queries))
         q->d->connection = nullptr;
-    delete d;
 }
 
 void DbConnection::setServer(const QString &server) { d->server = server; }
@@ -132,7 +129,9 @@ void DbConnection::open()
 {
     if (d->mysql)
         return;
-    MYSQL *m = mysql_init(nullptr);
+    // Owned here until the link is fully set up: a failure on the way closes it.
+    MysqlHandle link(mysql_init(nullptr));
+    MYSQL *m = link.get();
     if (!m)
         throw DatabaseError(QStringLiteral("Out of memory while connecting to the database"));
 
@@ -155,11 +154,7 @@ void DbConnection::open()
     const QByteArray db = d->database.toUtf8();
     const unsigned int port = d->port == 0 ? 3306u : static_cast<unsigned int>(d->port);
 
-    auto fail = [m]() {
-        DatabaseError error(QString::fromUtf8(mysql_error(m)), mysql_errno(m));
-        mysql_close(m);
-        throw error;
-    };
+    auto fail = [m]() { throw DatabaseError(QString::fromUtf8(mysql_error(m)), mysql_errno(m)); };
     if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
                             db.isEmpty() ? nullptr : db.constData(), port, nullptr, 0))
         fail();
@@ -172,7 +167,7 @@ void DbConnection::open()
     if (recordCharset.isNull())
         fail();
 
-    d->mysql = m;
+    d->mysql = std::move(link);
     d->linkTimeout = d->timeout;
     d->charset = QByteArray(mysql_character_set_name(m));
     d->codec = DbTextCodec::forCharset(d->charset);
@@ -186,8 +181,7 @@ void DbConnection::close()
     if (!d->mysql)
         return;
     d->closeQueries();
-    mysql_close(d->mysql);
-    d->mysql = nullptr;
+    d->mysql.reset();
     d->charset.clear();
     emit connectedChanged(false);
 }
@@ -207,12 +201,6 @@ QByteArray DbConnection::characterSet() const { return d->charset; }
 void DbConnection::setMaxPacketForTesting(unsigned long bytes) { d->maxPacket = bytes; }
 void DbConnection::setReadTimeoutForTesting(unsigned int seconds) { d->timeout = seconds; }
 
-MYSQL *DbConnection::handle()
-{
-    open();
-    return d->mysql;
-}
-
 // A link that the server, the network or a restart has dropped is found only
 // when a statement uses it. When it is found gone before the statement can
 // have run (while it is prepared), or during a row-returning run, which may
@@ -227,7 +215,7 @@ DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVarian
     for (bool again = false;; again = true) {
         bool sent = false;
         try {
-            return runStatement(d->mysql, d->codec, parsed.text,
+            return runStatement(d->mysql.get(), d->codec, parsed.text,
                                 boundValues(parsed, values, d->fitText ? &d->recordCodec : nullptr),
                                 fetchRows, &sent);
         } catch (const DbTimeoutError &e) {
@@ -254,8 +242,7 @@ DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVarian
 // new link can be made, they close as after any lost connection.
 void DbConnection::reconnect()
 {
-    mysql_close(d->mysql);
-    d->mysql = nullptr;
+    d->mysql.reset();
     d->charset.clear();
     emit connectedChanged(false);
     try {
@@ -277,7 +264,8 @@ void DbConnection::detach(DbQuery *query) { d->queries.removeAll(query); }
 // --------------------------------------------------------------------- query
 
 
-DbQuery::DbQuery(DbConnection *connection, QObject *parent) : QObject(parent), d(new Impl)
+DbQuery::DbQuery(DbConnection *connection, QObject *parent)
+    : QObject(parent), d(std::make_unique<Impl>())
 {
     setConnection(connection);
 }
@@ -286,7 +274,6 @@ DbQuery::~DbQuery()
 {
     if (d->connection)
         d->connection->detach(this);
-    delete d;
 }
 
 void DbQuery::setConnection(DbConnection *connection)

@@ -15,7 +15,7 @@
 #include <QVariant>
 #include <QVector>
 
-typedef struct st_mysql MYSQL;
+#include <memory>
 
 namespace platform {
 
@@ -62,9 +62,6 @@ public:
     // "utf8mb4", ...); empty while closed.
     QByteArray characterSet() const;
 
-    // The open handle; opens the connection first when it is closed.
-    MYSQL *handle();
-
     // Test seam: the largest packet that the client library accepts on the
     // next connect (0: the library's own limit of 1 GB).
     void setMaxPacketForTesting(unsigned long bytes);
@@ -85,7 +82,7 @@ private:
     void reconnect();
 
     struct Impl;
-    Impl *d;
+    std::unique_ptr<Impl> d;
 };
 
 // A field declared on a list query: opening the query binds it to the result
@@ -184,7 +181,7 @@ signals:
 private:
     friend class DbConnection;
     struct Impl;
-    Impl *d;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace platform

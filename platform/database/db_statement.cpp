@@ -1,5 +1,6 @@
 #include "platform/database/db_statement.h"
 
+#include "platform/database/mysql_handles.h"
 #include "platform/system/errors.h"
 
 #include <QDate>
@@ -8,11 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include <errmsg.h>
-#include <mysql.h>
 
 namespace platform {
 
@@ -94,16 +93,6 @@ QString formatTemporal(const MYSQL_TIME &t, int type, unsigned int decimals)
         return date + QLatin1Char(' ') + pad(t.hour, 2) + QLatin1Char(':') + mmss + fraction();
     }
 }
-
-// Owns the statement handle; closing it also drops any pending result.
-struct StmtHandle {
-    MYSQL_STMT *stmt = nullptr;
-    ~StmtHandle()
-    {
-        if (stmt)
-            mysql_stmt_close(stmt);
-    }
-};
 
 [[noreturn]] void raise(MYSQL_STMT *stmt, const DbTextCodec &codec)
 {
@@ -276,8 +265,7 @@ QVariant readColumn(MYSQL_STMT *stmt, const DbTextCodec &codec, const MYSQL_FIEL
 
 void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
 {
-    std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> meta(
-        mysql_stmt_result_metadata(stmt), &mysql_free_result);
+    const MysqlResultHandle meta(mysql_stmt_result_metadata(stmt));
     if (!meta)
         raise(stmt, codec);
     const unsigned int count = mysql_num_fields(meta.get());
@@ -362,16 +350,16 @@ DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql
 {
     // An ETIMEDOUT left from an earlier call must not mark this run's failure.
     errno = 0;
-    StmtHandle h;
-    h.stmt = mysql_stmt_init(mysql);
-    if (!h.stmt)
+    const MysqlStmtHandle handle(mysql_stmt_init(mysql));
+    MYSQL_STMT *stmt = handle.get();
+    if (!stmt)
         throw DatabaseError(codec.decode(QByteArray(mysql_error(mysql))), mysql_errno(mysql));
 
     const QByteArray text = codec.encode(sql);
-    if (mysql_stmt_prepare(h.stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        raise(h.stmt, codec);
+    if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        raise(stmt, codec);
 
-    const unsigned long paramCount = mysql_stmt_param_count(h.stmt);
+    const unsigned long paramCount = mysql_stmt_param_count(stmt);
     if (paramCount != static_cast<unsigned long>(values.size()))
         throw DatabaseError(QStringLiteral("The statement expects %1 parameters, %2 were given")
                                 .arg(paramCount).arg(values.size()));
@@ -379,22 +367,22 @@ DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql
     std::vector<MYSQL_BIND> binds(paramCount);
     for (unsigned long i = 0; i < paramCount; ++i)
         bindParam(values[int(i)], codec, params[i], binds[i]);
-    if (paramCount > 0 && mysql_stmt_bind_param(h.stmt, binds.data()) != 0)
-        raise(h.stmt, codec);
+    if (paramCount > 0 && mysql_stmt_bind_param(stmt, binds.data()) != 0)
+        raise(stmt, codec);
 
     if (sent)
         *sent = true;
-    if (mysql_stmt_execute(h.stmt) != 0)
-        raise(h.stmt, codec);
+    if (mysql_stmt_execute(stmt) != 0)
+        raise(stmt, codec);
 
     DbResult result;
-    result.affectedRows = mysql_stmt_affected_rows(h.stmt);
-    if (mysql_stmt_field_count(h.stmt) > 0) {
+    result.affectedRows = mysql_stmt_affected_rows(stmt);
+    if (mysql_stmt_field_count(stmt) > 0) {
         result.hasResultSet = true;
         if (fetchRows) {
-            fetchAll(h.stmt, codec, result);
-        } else if (mysql_stmt_store_result(h.stmt) != 0) {
-            raise(h.stmt, codec);
+            fetchAll(stmt, codec, result);
+        } else if (mysql_stmt_store_result(stmt) != 0) {
+            raise(stmt, codec);
         }
     }
     return result;

@@ -1,12 +1,12 @@
 #include "tests/support/test_database.h"
 
 #include "platform/database/database.h"
+#include "platform/database/mysql_handles.h"
 #include "tests/support/fixture_pdfs.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-#include <mysql.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -37,9 +37,9 @@ void run(MYSQL *m, const QByteArray &sql)
     if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
         raise();
     for (;;) {
-        if (MYSQL_RES *res = mysql_store_result(m))
-            mysql_free_result(res);
-        else if (mysql_field_count(m) != 0)
+        // Each result is dropped as soon as it is read.
+        const bool noResult = !platform::MysqlResultHandle(mysql_store_result(m));
+        if (noResult && mysql_field_count(m) != 0)
             raise();
         const int next = mysql_next_result(m);
         if (next > 0)
@@ -50,6 +50,10 @@ void run(MYSQL *m, const QByteArray &sql)
 }
 
 } // namespace
+
+struct TestDatabase::Admin {
+    platform::MysqlHandle link;
+};
 
 TestDatabase &TestDatabase::instance()
 {
@@ -84,56 +88,47 @@ TestDatabase::TestDatabase(const QString &serverDir)
     if (port_ <= 0 || socket_.isEmpty() || user_.isEmpty())
         fail(QStringLiteral("test database server not started: %1 is incomplete").arg(envPath));
 
-    admin_ = mysql_init(nullptr);
+    // A failure below closes the link with the member that holds it.
+    admin_ = std::make_unique<Admin>();
+    admin_->link.reset(mysql_init(nullptr));
+    MYSQL *m = admin_->link.get();
     unsigned int protocol = MYSQL_PROTOCOL_SOCKET;
-    mysql_optionsv(admin_, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_optionsv(admin_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     // A test may kill and restart its private server under this link.
     my_bool reconnect = 1;
-    mysql_optionsv(admin_, MYSQL_OPT_RECONNECT, &reconnect);
+    mysql_optionsv(m, MYSQL_OPT_RECONNECT, &reconnect);
     const QByteArray sock = socket_.toUtf8();
-    if (!mysql_real_connect(admin_, nullptr, "root", nullptr, nullptr, 0, sock.constData(),
-                            CLIENT_MULTI_STATEMENTS)) {
-        const QString error = QString::fromUtf8(mysql_error(admin_));
-        mysql_close(admin_);
-        admin_ = nullptr;
+    if (!mysql_real_connect(m, nullptr, "root", nullptr, nullptr, 0, sock.constData(),
+                            CLIENT_MULTI_STATEMENTS))
         fail(QStringLiteral("test database server not started: cannot connect to %1: %2")
-                 .arg(socket_, error));
-    }
+                 .arg(socket_, QString::fromUtf8(mysql_error(m))));
 
     static int counter = 0;
     database_ = QStringLiteral("qvz_%1_%2").arg(::getpid()).arg(++counter);
-    try {
-        load();
-    } catch (...) {
-        mysql_close(admin_);
-        admin_ = nullptr;
-        throw;
-    }
+    load();
 }
 
 TestDatabase::~TestDatabase()
 {
-    if (!admin_)
-        return;
     try {
-        run(admin_, "DROP DATABASE IF EXISTS `" + database_.toUtf8() + "`");
+        run(admin_->link.get(), "DROP DATABASE IF EXISTS `" + database_.toUtf8() + "`");
     } catch (...) {
         // The server folder is thrown away with the run anyway.
     }
-    mysql_close(admin_);
 }
 
 void TestDatabase::load()
 {
+    MYSQL *m = admin_->link.get();
     const QByteArray name = database_.toUtf8();
-    run(admin_, "SET SESSION sql_mode = ''; DROP DATABASE IF EXISTS `" + name
+    run(m, "SET SESSION sql_mode = ''; DROP DATABASE IF EXISTS `" + name
                     + "`; CREATE DATABASE `" + name + "` CHARACTER SET tis620");
-    if (mysql_select_db(admin_, name.constData()) != 0)
-        fail(QString::fromUtf8(mysql_error(admin_)));
+    if (mysql_select_db(m, name.constData()) != 0)
+        fail(QString::fromUtf8(mysql_error(m)));
     const QString dir = QStringLiteral(QVZ_TEST_DB_SCHEMA_DIR);
-    run(admin_, readTextFile(dir + QStringLiteral("/schema.sql")).toUtf8() + "\n"
-                    + readTextFile(dir + QStringLiteral("/fixtures.sql")).toUtf8());
+    run(m, readTextFile(dir + QStringLiteral("/schema.sql")).toUtf8() + "\n"
+               + readTextFile(dir + QStringLiteral("/fixtures.sql")).toUtf8());
     fillScans();
 }
 
@@ -160,7 +155,7 @@ void TestDatabase::fillScans()
         }
     }
     if (!updates.isEmpty())
-        run(admin_, updates);
+        run(admin_->link.get(), updates);
 }
 
 void TestDatabase::configure(platform::DbConnection &connection) const
@@ -174,48 +169,48 @@ void TestDatabase::configure(platform::DbConnection &connection) const
 
 void TestDatabase::exec(const QString &sql) const
 {
-    run(admin_, sql.toUtf8());
+    run(admin_->link.get(), sql.toUtf8());
 }
 
 QList<QStringList> TestDatabase::rows(const QString &sql) const
 {
+    MYSQL *m = admin_->link.get();
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(admin_, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+    if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         fail(QStringLiteral("admin SQL failed: %1\n  in: %2")
-                 .arg(QString::fromUtf8(mysql_error(admin_)), sql));
-    MYSQL_RES *res = mysql_store_result(admin_);
+                 .arg(QString::fromUtf8(mysql_error(m)), sql));
+    const platform::MysqlResultHandle res(mysql_store_result(m));
     QList<QStringList> out;
     if (!res)
         return out;
-    const unsigned int n = mysql_num_fields(res);
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        const unsigned long *lengths = mysql_fetch_lengths(res);
+    const unsigned int n = mysql_num_fields(res.get());
+    while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
+        const unsigned long *lengths = mysql_fetch_lengths(res.get());
         QStringList values;
         for (unsigned int i = 0; i < n; ++i)
             values.append(row[i] ? QString::fromUtf8(row[i], qsizetype(lengths[i]))
                                  : QStringLiteral("<NULL>"));
         out.append(values);
     }
-    mysql_free_result(res);
     return out;
 }
 
 QByteArray TestDatabase::bytes(const QString &sql) const
 {
+    MYSQL *m = admin_->link.get();
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(admin_, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+    if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         fail(QStringLiteral("admin SQL failed: %1\n  in: %2")
-                 .arg(QString::fromUtf8(mysql_error(admin_)), sql));
-    MYSQL_RES *res = mysql_store_result(admin_);
+                 .arg(QString::fromUtf8(mysql_error(m)), sql));
+    const platform::MysqlResultHandle res(mysql_store_result(m));
     if (!res)
         return QByteArray();
     QByteArray out;
-    if (MYSQL_ROW row = mysql_fetch_row(res)) {
-        const unsigned long *lengths = mysql_fetch_lengths(res);
+    if (MYSQL_ROW row = mysql_fetch_row(res.get())) {
+        const unsigned long *lengths = mysql_fetch_lengths(res.get());
         if (row[0])
             out = QByteArray(row[0], qsizetype(lengths[0]));
     }
-    mysql_free_result(res);
     return out;
 }
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-typedef struct st_mysql MYSQL;
+#include <memory>
 
 namespace platform {
 class DbConnection;
@@ -62,7 +62,10 @@ private:
     void load();
     void fillScans();
 
-    MYSQL *admin_ = nullptr;
+    // The admin's Connector/C handle, defined in the .cpp so that the widget
+    // tests that include this header see no Connector/C header.
+    struct Admin;
+    std::unique_ptr<Admin> admin_;
     int port_ = 0;
     QString user_;
     QString password_;

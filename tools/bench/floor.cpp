@@ -9,14 +9,13 @@
 // Prints one line: "floor ms=<time> stored_ms=<time to the stored row>
 // bytes=<n> idle_kb=<rss> peak_kb=<hwm> growth_kb=<hwm - rss>". Exits 1 on any failure, with the reason on stderr.
 
+#include "platform/database/mysql_handles.h"
 #include "tools/bench/process_memory.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <mysql.h>
 
 namespace {
 
@@ -39,7 +38,8 @@ int main(int argc, char **argv)
     const char *sql = argv[6];
     const char *outFile = argv[7];
 
-    MYSQL *m = mysql_init(nullptr);
+    const platform::MysqlHandle link(mysql_init(nullptr));
+    MYSQL *m = link.get();
     if (!m)
         fail("mysql_init");
     // TCP, as the program talks to its server.
@@ -56,11 +56,11 @@ int main(int argc, char **argv)
     const Clock::time_point start = Clock::now();
     if (mysql_real_query(m, sql, static_cast<unsigned long>(std::strlen(sql))) != 0)
         fail("query", m);
-    MYSQL_RES *result = mysql_store_result(m);
+    const platform::MysqlResultHandle result(mysql_store_result(m));
     if (!result)
         fail("store result", m);
-    MYSQL_ROW row = mysql_fetch_row(result);
-    const unsigned long *lengths = mysql_fetch_lengths(result);
+    MYSQL_ROW row = mysql_fetch_row(result.get());
+    const unsigned long *lengths = mysql_fetch_lengths(result.get());
     if (!row || !row[0] || !lengths)
         fail("the statement found no document");
     const Clock::time_point stored = Clock::now();
@@ -79,7 +79,5 @@ int main(int argc, char **argv)
     };
     std::printf("floor ms=%.3f stored_ms=%.3f bytes=%lu idle_kb=%ld peak_kb=%ld growth_kb=%ld\n",
                 ms(start, end), ms(start, stored), lengths[0], idleKb, peak, peak - idleKb);
-    mysql_free_result(result);
-    mysql_close(m);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "admin_link.h"
 
-#include <mysql.h>
 #include <stdexcept>
 
 namespace {
@@ -15,43 +14,36 @@ namespace {
 } // namespace
 
 AdminLink::AdminLink(const QString &host, int port, const QString &user, const QString &password)
+    : link_(mysql_init(nullptr))
 {
-    mysql_ = mysql_init(nullptr);
+    MYSQL *m = link_.get();
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     unsigned int timeout = 15;
-    mysql_optionsv(mysql_, MYSQL_OPT_PROTOCOL, &protocol);
-    mysql_optionsv(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(mysql_, host.toUtf8().constData(), user.toUtf8().constData(),
+    mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    // On a throw the handle is closed with the member that holds it.
+    if (!mysql_real_connect(m, host.toUtf8().constData(), user.toUtf8().constData(),
                             password.toUtf8().constData(), nullptr,
-                            static_cast<unsigned int>(port), nullptr, CLIENT_MULTI_STATEMENTS)) {
-        const std::string error = mysql_error(mysql_);
-        mysql_close(mysql_);
-        mysql_ = nullptr;
-        throw std::runtime_error("cannot connect: " + error);
-    }
-}
-
-AdminLink::~AdminLink()
-{
-    if (mysql_)
-        mysql_close(mysql_);
+                            static_cast<unsigned int>(port), nullptr, CLIENT_MULTI_STATEMENTS))
+        throw std::runtime_error(std::string("cannot connect: ") + mysql_error(m));
 }
 
 void AdminLink::run(const QString &sql) { run(sql.toUtf8()); }
 
 void AdminLink::run(const QByteArray &sql)
 {
-    if (mysql_real_query(mysql_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
-        fail(mysql_, sql);
+    MYSQL *m = link_.get();
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        fail(m, sql);
     for (;;) {
-        if (MYSQL_RES *res = mysql_store_result(mysql_))
-            mysql_free_result(res);
-        else if (mysql_field_count(mysql_) != 0)
-            fail(mysql_, sql);
-        const int next = mysql_next_result(mysql_);
+        // Each result is dropped as soon as it is read.
+        const bool noResult = !platform::MysqlResultHandle(mysql_store_result(m));
+        if (noResult && mysql_field_count(m) != 0)
+            fail(m, sql);
+        const int next = mysql_next_result(m);
         if (next > 0)
-            fail(mysql_, sql);
+            fail(m, sql);
         if (next < 0)
             break;
     }
@@ -59,22 +51,22 @@ void AdminLink::run(const QByteArray &sql)
 
 QList<QStringList> AdminLink::rows(const QString &sql)
 {
+    MYSQL *m = link_.get();
     const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(mysql_, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        fail(mysql_, text);
-    MYSQL_RES *res = mysql_store_result(mysql_);
+    if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        fail(m, text);
+    const platform::MysqlResultHandle res(mysql_store_result(m));
     if (!res)
-        fail(mysql_, text);
+        fail(m, text);
     QList<QStringList> out;
-    const unsigned int n = mysql_num_fields(res);
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-        const unsigned long *lengths = mysql_fetch_lengths(res);
+    const unsigned int n = mysql_num_fields(res.get());
+    while (MYSQL_ROW row = mysql_fetch_row(res.get())) {
+        const unsigned long *lengths = mysql_fetch_lengths(res.get());
         QStringList values;
         for (unsigned int i = 0; i < n; ++i)
             values.append(row[i] ? QString::fromUtf8(row[i], qsizetype(lengths[i])) : QString());
         out.append(values);
     }
-    mysql_free_result(res);
     return out;
 }
 
@@ -82,7 +74,7 @@ QString AdminLink::literal(const QString &text)
 {
     const QByteArray in = text.toUtf8();
     QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
-    const unsigned long n = mysql_real_escape_string(mysql_, out.data(), in.constData(),
+    const unsigned long n = mysql_real_escape_string(link_.get(), out.data(), in.constData(),
                                                      static_cast<unsigned long>(in.size()));
     out.truncate(qsizetype(n));
     return QLatin1Char('\'') + QString::fromUtf8(out) + QLatin1Char('\'');

@@ -2,17 +2,16 @@
 // The demo loader's own link to the server: plain Connector/C over TCP with
 // multi-statement runs, utf8mb4 text. Failures raise std::runtime_error.
 
+#include "platform/database/mysql_handles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-typedef struct st_mysql MYSQL;
-
 class AdminLink {
 public:
     AdminLink(const QString &host, int port, const QString &user, const QString &password);
-    ~AdminLink();
     AdminLink(const AdminLink &) = delete;
     AdminLink &operator=(const AdminLink &) = delete;
 
@@ -25,5 +24,5 @@ public:
     QString literal(const QString &text);
 
 private:
-    MYSQL *mysql_ = nullptr;
+    platform::MysqlHandle link_;
 };
