@@ -61,8 +61,7 @@ QString applicationErrorText(const QString &className, const QString &message)
 {
     // There is no meaningful code address of the failing point here; the
     // text keeps its place with a fixed one.
-    return QStringLiteral("Exception %1 in module QVZPrint at 00000000.\n%2")
-        .arg(className, message);
+    return QStringLiteral("Exception %1 in module QVZPrint at 00000000.\n%2").arg(className, message);
 }
 
 QString folderInUseText(const QString &folder)

@@ -63,9 +63,9 @@ QString setIniValue(const QString &original, const QString &section, const QStri
     if (endsWithBreak)
         lines.removeLast();
 
-    qsizetype keyLine = -1;       // first line of the key in a section of that name
-    qsizetype sectionEnd = -1;    // after the last non-blank line of the first such section
-    int sectionsSeen = 0;         // sections of that name so far
+    qsizetype keyLine = -1;    // first line of the key in a section of that name
+    qsizetype sectionEnd = -1; // after the last non-blank line of the first such section
+    int sectionsSeen = 0;      // sections of that name so far
     bool inSection = false;
     for (qsizetype i = 0; i < lines.size() && keyLine < 0; ++i) {
         const Line line = classify(lines[i]);

@@ -24,7 +24,7 @@ struct TConfig {
     AnsiSlot DB_SERVER;
     AnsiSlot DB_NAME;
     AnsiSlot USERNAME;
-    AnsiSlot PASSWORD; // plain text, after decoding
-    AnsiSlot DB_PORT;  // decimal text
+    AnsiSlot PASSWORD;    // plain text, after decoding
+    AnsiSlot DB_PORT;     // decimal text
     AnsiSlot charset_his; // part of the record; nothing reads or writes it
 };

@@ -49,8 +49,8 @@ void writeDocumentFile(const QString &fileName, const QByteArray &bytes)
 
     PendingFile pending;
     // mkstemp creates the file with mode 0600.
-    QByteArray templ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.")
-                                         + target.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray templ = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                                         + QStringLiteral(".XXXXXX"));
     pending.fd = ::mkstemp(templ.data());
     if (pending.fd < 0)
         throw cannotCreate(errno);

@@ -18,8 +18,7 @@ QString permissionSql(int lastDoc, const QString &table)
     QStringList lines{QStringLiteral("SELECT"), QStringLiteral("sum(")};
     for (int i = 0; i < columns.size(); ++i) {
         const QString term = QStringLiteral("if(doc%1>1,1,0)").arg(columns[i]);
-        lines.append(i + 1 < columns.size() ? term + QLatin1Char('+')
-                                            : term + QStringLiteral(") as cc"));
+        lines.append(i + 1 < columns.size() ? term + QLatin1Char('+') : term + QStringLiteral(") as cc"));
     }
     lines << QStringLiteral("FROM") << table << QStringLiteral("where groupID = :groupid");
     return lines.join(QStringLiteral("\r\n"));
@@ -29,14 +28,12 @@ QString permissionSql(int lastDoc, const QString &table)
 
 QString opdUserSql()
 {
-    return QStringLiteral(
-        "select * from tb_opd_login where username=:username and password = :password");
+    return QStringLiteral("select * from tb_opd_login where username=:username and password = :password");
 }
 
 QString ipdUserSql()
 {
-    return QStringLiteral(
-        "select * from tb_ipd_login where username=:username and password = :password");
+    return QStringLiteral("select * from tb_ipd_login where username=:username and password = :password");
 }
 
 QString opdPermissionSql()

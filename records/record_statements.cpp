@@ -20,13 +20,12 @@ QString opdListSql()
 
 QString ipdListSql()
 {
-    return QStringLiteral(
-        "select tb_ipd.an,tb_ipd.doctype,tb_ipd_doctype.DoctypeName\r\n"
-        ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  \r\n"
-        " from tb_ipd \r\n"
-        "left join tb_ipd_doctype on tb_ipd.doctype = tb_ipd_doctype.DocID\r\n"
-        "where tb_ipd.an =:an\r\n"
-        "order by tb_ipd.an desc,tb_ipd.doctype  ");
+    return QStringLiteral("select tb_ipd.an,tb_ipd.doctype,tb_ipd_doctype.DoctypeName\r\n"
+                          ",concat(firstname,' ',lastname,' (',hn,')') as fullname,tbl  \r\n"
+                          " from tb_ipd \r\n"
+                          "left join tb_ipd_doctype on tb_ipd.doctype = tb_ipd_doctype.DocID\r\n"
+                          "where tb_ipd.an =:an\r\n"
+                          "order by tb_ipd.an desc,tb_ipd.doctype  ");
 }
 
 QList<platform::DeclaredField> opdListFields()
@@ -49,8 +48,8 @@ QList<platform::DeclaredField> ipdListFields()
 
 QString logSql(RecordKind kind)
 {
-    const QString table =
-        kind == RecordKind::OPD ? QStringLiteral("tb_opd_logfile") : QStringLiteral("tb_ipd_logfile");
+    const QString table = kind == RecordKind::OPD ? QStringLiteral("tb_opd_logfile")
+                                                  : QStringLiteral("tb_ipd_logfile");
     return QStringLiteral("insert into %1 (username,logtype,program,actions,details,ldate,ipaddr) \r\n"
                           "values (:username,'W','QVZPrint',:action,:detail,:idate,:ipaddr)")
         .arg(table);
@@ -61,8 +60,7 @@ namespace {
 bool isNameCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'
-        || u == '$';
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
 }
 
 // One or more name characters, nothing else.

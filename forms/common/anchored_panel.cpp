@@ -1,9 +1,6 @@
 #include "forms/common/anchored_panel.h"
 
-AnchoredPanel::AnchoredPanel(QWidget *parent)
-    : QFrame(parent)
-{
-}
+AnchoredPanel::AnchoredPanel(QWidget *parent) : QFrame(parent) {}
 
 void AnchoredPanel::anchorRight(QWidget *widget, int rightGap)
 {

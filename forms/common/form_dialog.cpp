@@ -16,7 +16,6 @@ void FormDialog::keyPressEvent(QKeyEvent *event)
         // QDialog would end the window on Esc and press a button on Enter.
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

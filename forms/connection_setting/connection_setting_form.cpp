@@ -34,17 +34,14 @@ platform::DbConnection &connection()
 
 } // namespace
 
-TConnectionSettingForm::TConnectionSettingForm()
-    : FormDialog(nullptr)
+TConnectionSettingForm::TConnectionSettingForm() : FormDialog(nullptr)
 {
     ConnectionSettingForm = this;
     instances().emplace_back(this);
     createComponents();
 
-    platform::guardedConnect(BtnSave, &QPushButton::clicked, this,
-                             &TConnectionSettingForm::BtnSaveClick);
-    platform::guardedConnect(BtnCancel, &QPushButton::clicked, this,
-                             &TConnectionSettingForm::BtnCancelClick);
+    platform::guardedConnect(BtnSave, &QPushButton::clicked, this, &TConnectionSettingForm::BtnSaveClick);
+    platform::guardedConnect(BtnCancel, &QPushButton::clicked, this, &TConnectionSettingForm::BtnCancelClick);
 
     // A read error is reported, and the window is created all the same.
     platform::guarded([this] { FormCreate(); });

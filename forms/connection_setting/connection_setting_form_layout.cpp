@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -99,8 +99,8 @@ void TConnectionSettingForm::createComponents()
 {
     // The ordinary sizeable frame with its title-bar buttons: minimise,
     // maximise and close (a plain dialog would get the close button only).
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("ConnectionSettingForm"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     QPalette windowPalette = palette();
@@ -122,8 +122,8 @@ void TConnectionSettingForm::createComponents()
     QFont captionFont(QStringLiteral("Tahoma"), 10);
     captionFont.setBold(true);
     JvCaptionPanel1Caption->setFont(captionFont);
-    JvCaptionPanel1Caption->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: palette(highlight); color: white; padding-left: 4px; }"));
+    JvCaptionPanel1Caption->setStyleSheet(
+        QStringLiteral("QLabel { background-color: palette(highlight); color: white; padding-left: 4px; }"));
     // The caption bar runs along the panel's whole top edge at any window
     // size; the components below it keep their places.
     JvCaptionPanel1Caption->setFixedHeight(captionBarHeight);

@@ -14,8 +14,7 @@
 
 TLoginForm *LoginForm = nullptr;
 
-TLoginForm::TLoginForm()
-    : FormDialog(nullptr)
+TLoginForm::TLoginForm() : FormDialog(nullptr)
 {
     LoginForm = this;
     createComponents();
@@ -24,10 +23,8 @@ TLoginForm::TLoginForm()
     UniQuery1->setObjectName(QStringLiteral("UniQuery1"));
 
     platform::guardedConnect(BtnOK, &QPushButton::clicked, this, &TLoginForm::BtnOKClick);
-    platform::guardedConnect(cxButton1, &QPushButton::clicked, this,
-                             &TLoginForm::cxButton1Click);
-    platform::guardedConnect(AdvGlassButton1, &QPushButton::clicked, this,
-                             &TLoginForm::AdvGlassButton1Click);
+    platform::guardedConnect(cxButton1, &QPushButton::clicked, this, &TLoginForm::cxButton1Click);
+    platform::guardedConnect(AdvGlassButton1, &QPushButton::clicked, this, &TLoginForm::AdvGlassButton1Click);
     platform::connectKeyDown(txtPassword, this, &TLoginForm::txtPasswordKeyDown);
 }
 

@@ -13,7 +13,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TConnectionSettingForm;
-namespace platform { class DbQuery; }
+namespace platform {
+class DbQuery;
+}
 
 class TLoginForm : public FormDialog {
     Q_OBJECT

@@ -11,8 +11,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
-#include <QRadialGradient>
 #include <QPushButton>
+#include <QRadialGradient>
 
 namespace {
 
@@ -50,8 +50,8 @@ protected:
 // text takes the leave colour without underline.
 class ActiveLabel : public QLabel {
 public:
-    ActiveLabel(const QString &text, QWidget *parent, const QColor &design,
-                const QColor &hover, const QColor &leave)
+    ActiveLabel(const QString &text, QWidget *parent, const QColor &design, const QColor &hover,
+                const QColor &leave)
         : QLabel(text, parent), hover_(hover), leave_(leave)
     {
         setTextColor(design);
@@ -141,8 +141,8 @@ protected:
         shine.setColorAt(0, shineTop);
         shine.setColorAt(1, shineBottom);
         p.setBrush(shine);
-        p.drawRoundedRect(QRectF(face.topLeft(), QSizeF(face.width(), face.height() / 2)),
-                          radius - 1, radius - 1);
+        p.drawRoundedRect(QRectF(face.topLeft(), QSizeF(face.width(), face.height() / 2)), radius - 1,
+                          radius - 1);
 
         // The two border lines: black inside, white around it.
         p.setBrush(Qt::NoBrush);
@@ -171,8 +171,8 @@ protected:
     }
 };
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent,
-                    const QRect &place, QPushButton *b = nullptr)
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent, const QRect &place,
+                    QPushButton *b = nullptr)
 {
     if (!b)
         b = new QPushButton(caption, parent);
@@ -213,16 +213,16 @@ void TLoginForm::createComponents()
     W7Panel1->setFont(makeFont(QStringLiteral("Segoe UI"), 12));
 
     const QColor labelHover(7, 74, 229), labelLeave(21, 28, 85), green(0, 128, 0);
-    auto *userLabel = new ActiveLabel(QStringLiteral("Username"), W7Panel1, Qt::black,
-                                      labelHover, labelLeave);
+    auto *userLabel =
+        new ActiveLabel(QStringLiteral("Username"), W7Panel1, Qt::black, labelHover, labelLeave);
     userLabel->setObjectName(QStringLiteral("W7ActiveLabel2"));
     userLabel->place(20, 72, 77, 21, makeFont(QStringLiteral("Segoe UI"), 16, true));
     W7ActiveLabel2 = userLabel;
 
     TxtUser = edit(QStringLiteral("TxtUser"), W7Panel1, 119, 73);
 
-    auto *passwordLabel = new ActiveLabel(QStringLiteral("Passoword"), W7Panel1, Qt::black,
-                                          labelHover, labelLeave);
+    auto *passwordLabel =
+        new ActiveLabel(QStringLiteral("Passoword"), W7Panel1, Qt::black, labelHover, labelLeave);
     passwordLabel->setObjectName(QStringLiteral("W7ActiveLabel3"));
     passwordLabel->place(20, 112, 82, 21, makeFont(QStringLiteral("Segoe UI"), 16, true));
     W7ActiveLabel3 = passwordLabel;
@@ -234,14 +234,13 @@ void TLoginForm::createComponents()
 
     auto *glass = new GlassButton(QStringLiteral("ตั้งค่า"), W7Panel1);
     glass->BackColor = QColor(192, 192, 192); // silver
-    AdvGlassButton1 = button(QStringLiteral("AdvGlassButton1"), QString(), W7Panel1,
-                             QRect(297, 72, 100, 62), glass);
+    AdvGlassButton1 =
+        button(QStringLiteral("AdvGlassButton1"), QString(), W7Panel1, QRect(297, 72, 100, 62), glass);
     AdvGlassButton1->setFont(makeFont(QStringLiteral("Tahoma"), 13, true));
 
-    BtnOK = button(QStringLiteral("BtnOK"), QStringLiteral("OK"), W7Panel1,
-                   QRect(121, 156, 82, 29));
-    cxButton1 = button(QStringLiteral("cxButton1"), QStringLiteral("Cancel"), W7Panel1,
-                       QRect(209, 156, 82, 29));
+    BtnOK = button(QStringLiteral("BtnOK"), QStringLiteral("OK"), W7Panel1, QRect(121, 156, 82, 29));
+    cxButton1 =
+        button(QStringLiteral("cxButton1"), QStringLiteral("Cancel"), W7Panel1, QRect(209, 156, 82, 29));
 
     auto *title = new ActiveLabel(QStringLiteral("เข้าสู่ระบบ"), W7Panel1, green, green, green);
     title->setObjectName(QStringLiteral("W7ActiveLabel1"));

@@ -1,9 +1,9 @@
 #include "forms/main/main_form.h"
 
 #include "config/settings_file.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
 #include "platform/system/errors.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/guarded_connect.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "platform/widgets/query_table_model.h"
@@ -27,8 +27,7 @@ const QColor selectedRowColour(0xFF, 0xA0, 0x7A); // light salmon
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     MainForm = this;
     try {
@@ -47,11 +46,10 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
-    cxGrid1->setCustomDrawCell(
-        [this](platform::DataGrid *sender, platform::GridCanvas &canvas,
-               const platform::GridCellViewInfo &viewInfo, bool &done) {
-            cxGrid1DBTableView1CustomDrawCell(sender, canvas, viewInfo, done);
-        });
+    cxGrid1->setCustomDrawCell([this](platform::DataGrid *sender, platform::GridCanvas &canvas,
+                                      const platform::GridCellViewInfo &viewInfo, bool &done) {
+        cxGrid1DBTableView1CustomDrawCell(sender, canvas, viewInfo, done);
+    });
     platform::guardedConnect(cxButton2, &QPushButton::clicked, this, &TMainForm::cxButton2Click);
     platform::guardedConnect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     platform::guardedConnect(BtnDB, &QPushButton::clicked, this, &TMainForm::BtnDBClick);
@@ -69,8 +67,8 @@ TMainForm::~TMainForm()
     delete takeCentralWidget();
     delete DsOPD;
     delete DsIPD;
-    for (platform::DbQuery *query : {QryOPD, QryIPD, QryDetail, QryIPDDetail, QryOPDPermission,
-                                     QryIPDPermission, QryOPDLog, QryIPDLog})
+    for (platform::DbQuery *query :
+         {QryOPD, QryIPD, QryDetail, QryIPDDetail, QryOPDPermission, QryIPDPermission, QryOPDLog, QryIPDLog})
         delete query;
     delete MySQLConnection;
 }
@@ -85,10 +83,8 @@ void TMainForm::cxButton2Click()
     close();
 }
 
-void TMainForm::cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender,
-                                                   platform::GridCanvas &ACanvas,
-                                                   const platform::GridCellViewInfo &AViewInfo,
-                                                   bool &ADone)
+void TMainForm::cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender, platform::GridCanvas &ACanvas,
+                                                  const platform::GridCellViewInfo &AViewInfo, bool &ADone)
 {
     Q_UNUSED(Sender);
     Q_UNUSED(ADone); // left unset: the grid draws the cell with this brush

@@ -139,10 +139,8 @@ public:
 
     // Colours the outpatient list: the focused row light salmon, the others
     // white.
-    void cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender,
-                                           platform::GridCanvas &ACanvas,
-                                           const platform::GridCellViewInfo &AViewInfo,
-                                           bool &ADone);
+    void cxGrid1DBTableView1CustomDrawCell(platform::DataGrid *Sender, platform::GridCanvas &ACanvas,
+                                           const platform::GridCellViewInfo &AViewInfo, bool &ADone);
 
     // main_form_tabs.cpp. Shows or hides a tab of the page control. Hiding
     // the active tab leaves no active page: no tab selected, the page area

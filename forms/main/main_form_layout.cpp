@@ -47,15 +47,16 @@ AnchoredPanel *barPanel(const QString &name, int height, QWidget *parent)
     auto *panel = new AnchoredPanel(parent);
     panel->setObjectName(name);
     panel->setFixedHeight(height);
-    panel->setStyleSheet(QStringLiteral(
-        "QFrame#%1 { border: 1px solid #AFD2FF;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FAFBFD, stop:1 #EBF3FD); }")
-                             .arg(name));
+    panel->setStyleSheet(
+        QStringLiteral(
+            "QFrame#%1 { border: 1px solid #AFD2FF;"
+            " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FAFBFD, stop:1 #EBF3FD); }")
+            .arg(name));
     return panel;
 }
 
-QPushButton *button(const QString &name, const QString &caption, int pictureIndex,
-                    const QRect &geometry, QWidget *parent)
+QPushButton *button(const QString &name, const QString &caption, int pictureIndex, const QRect &geometry,
+                    QWidget *parent)
 {
     auto *result = new QPushButton(caption, parent);
     result->setObjectName(name);
@@ -108,8 +109,7 @@ TabWidgets createTab(const TabNames &names, QTabWidget *pageControl)
     tab.edit->setMaxLength(std::numeric_limits<int>::max());
     bar->anchorRight(tab.edit, 93);
 
-    tab.searchButton = button(names.searchButton, QStringLiteral("ค้นหา"), 0,
-                              QRect(1319, 9, 75, 27), bar);
+    tab.searchButton = button(names.searchButton, QStringLiteral("ค้นหา"), 0, QRect(1319, 9, 75, 27), bar);
     bar->anchorRight(tab.searchButton, 12);
 
     tab.grid = new platform::DataGrid(tab.sheet);
@@ -180,13 +180,10 @@ void TMainForm::createButtonBar(QWidget *parent)
     auto *bar = barPanel(QStringLiteral("AdvPanel2"), 38, parent);
     AdvPanel2 = bar;
     bar->resize(designWidth, 38);
-    BtnDB = button(QStringLiteral("BtnDB"), QStringLiteral("ตั้งค่า"), 3,
-                   QRect(4, 6, 75, 27), bar);
-    BtnPrint = button(QStringLiteral("BtnPrint"), QStringLiteral("Print"), 1,
-                      QRect(1242, 6, 75, 27), bar);
+    BtnDB = button(QStringLiteral("BtnDB"), QStringLiteral("ตั้งค่า"), 3, QRect(4, 6, 75, 27), bar);
+    BtnPrint = button(QStringLiteral("BtnPrint"), QStringLiteral("Print"), 1, QRect(1242, 6, 75, 27), bar);
     bar->anchorRight(BtnPrint, 97);
-    cxButton2 = button(QStringLiteral("cxButton2"), QStringLiteral("ปิด"), 2,
-                       QRect(1323, 6, 75, 27), bar);
+    cxButton2 = button(QStringLiteral("cxButton2"), QStringLiteral("ปิด"), 2, QRect(1323, 6, 75, 27), bar);
     bar->anchorRight(cxButton2, 16);
 }
 
@@ -195,11 +192,11 @@ void TMainForm::createPageControl(QWidget *parent)
     cxPageControl1 = new QTabWidget(parent);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
 
-    const TabWidgets opd = createTab({QStringLiteral("cxTabSheet3"), QStringLiteral("AdvPanel5"),
-                                      QStringLiteral("Label2"), QStringLiteral("HN :"),
-                                      QStringLiteral("TxtHN"), QStringLiteral("BtnHNSearch"),
-                                      QStringLiteral("cxGrid1"), QStringLiteral("PDFOPD")},
-                                     cxPageControl1);
+    const TabWidgets opd =
+        createTab({QStringLiteral("cxTabSheet3"), QStringLiteral("AdvPanel5"), QStringLiteral("Label2"),
+                   QStringLiteral("HN :"), QStringLiteral("TxtHN"), QStringLiteral("BtnHNSearch"),
+                   QStringLiteral("cxGrid1"), QStringLiteral("PDFOPD")},
+                  cxPageControl1);
     cxTabSheet3 = opd.sheet;
     AdvPanel5 = opd.bar;
     Label2 = opd.label;
@@ -209,11 +206,11 @@ void TMainForm::createPageControl(QWidget *parent)
     PDFOPD = opd.viewer;
     cxPageControl1->addTab(cxTabSheet3, QStringLiteral("OPD"));
 
-    const TabWidgets ipd = createTab({QStringLiteral("cxTabSheet4"), QStringLiteral("AdvPanel6"),
-                                      QStringLiteral("Label3"), QStringLiteral("AN :"),
-                                      QStringLiteral("TxtAN"), QStringLiteral("BtnANSearch"),
-                                      QStringLiteral("cxGrid2"), QStringLiteral("PDFIPD")},
-                                     cxPageControl1);
+    const TabWidgets ipd =
+        createTab({QStringLiteral("cxTabSheet4"), QStringLiteral("AdvPanel6"), QStringLiteral("Label3"),
+                   QStringLiteral("AN :"), QStringLiteral("TxtAN"), QStringLiteral("BtnANSearch"),
+                   QStringLiteral("cxGrid2"), QStringLiteral("PDFIPD")},
+                  cxPageControl1);
     cxTabSheet4 = ipd.sheet;
     AdvPanel6 = ipd.bar;
     Label3 = ipd.label;
@@ -230,9 +227,8 @@ void TMainForm::createPageControl(QWidget *parent)
 // tab the edit, the search button, the viewer and the list.
 void TMainForm::setFocusOrder()
 {
-    const QList<QWidget *> order{cxButton2, BtnPrint, BtnDB, cxPageControl1,
-                                 TxtHN, BtnHNSearch, PDFOPD, cxGrid1,
-                                 TxtAN, BtnANSearch, PDFIPD, cxGrid2};
+    const QList<QWidget *> order{cxButton2, BtnPrint, BtnDB, cxPageControl1, TxtHN,  BtnHNSearch,
+                                 PDFOPD,    cxGrid1,  TxtAN, BtnANSearch,    PDFIPD, cxGrid2};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }

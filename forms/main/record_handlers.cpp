@@ -2,8 +2,8 @@
 
 #include "forms/main/main_form.h"
 
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/guarded_connect.h"
 #include "platform/widgets/key_down.h"
 #include "platform/widgets/pdf_viewer.h"

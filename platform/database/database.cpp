@@ -1,16 +1,16 @@
 #include "platform/database/database.h"
 
-#include "platform/system/codepage.h"
 #include "platform/database/db_statement.h"
 #include "platform/database/db_text_codec.h"
 #include "platform/database/mysql_handles.h"
-#include "platform/system/errors.h"
 #include "platform/database/sql_parameters.h"
+#include "platform/system/codepage.h"
+#include "platform/system/errors.h"
 
 #include <QHash>
 
-#include <algorithm>
 #include <QtMath>
+#include <algorithm>
 
 namespace platform {
 
@@ -23,8 +23,8 @@ struct DbConnection::Impl {
     QString password;
     int port = 0;
     unsigned long maxPacket = 0;
-    unsigned int timeout = 30;      // for the next connect
-    unsigned int linkTimeout = 0;   // in effect on the open link
+    unsigned int timeout = 30;    // for the next connect
+    unsigned int linkTimeout = 0; // in effect on the open link
 
     MysqlHandle mysql;
     QByteArray charset;
@@ -48,8 +48,8 @@ struct DbQuery::Impl {
     DbConnection *connection = nullptr;
     QString sql;
     ParsedSql parsed;
-    QStringList names;                 // distinct, as first written
-    QHash<QString, QVariant> values;   // by lower-case name
+    QStringList names;               // distinct, as first written
+    QHash<QString, QVariant> values; // by lower-case name
 
     QList<DeclaredField> declared;
 
@@ -114,16 +114,46 @@ DbConnection::~DbConnection()
         q->d->connection = nullptr;
 }
 
-void DbConnection::setServer(const QString &server) { d->server = server; }
-QString DbConnection::server() const { return d->server; }
-void DbConnection::setDatabase(const QString &database) { d->database = database; }
-QString DbConnection::database() const { return d->database; }
-void DbConnection::setUsername(const QString &username) { d->username = username; }
-QString DbConnection::username() const { return d->username; }
-void DbConnection::setPassword(const QString &password) { d->password = password; }
-QString DbConnection::password() const { return d->password; }
-void DbConnection::setPort(int port) { d->port = port; }
-int DbConnection::port() const { return d->port; }
+void DbConnection::setServer(const QString &server)
+{
+    d->server = server;
+}
+QString DbConnection::server() const
+{
+    return d->server;
+}
+void DbConnection::setDatabase(const QString &database)
+{
+    d->database = database;
+}
+QString DbConnection::database() const
+{
+    return d->database;
+}
+void DbConnection::setUsername(const QString &username)
+{
+    d->username = username;
+}
+QString DbConnection::username() const
+{
+    return d->username;
+}
+void DbConnection::setPassword(const QString &password)
+{
+    d->password = password;
+}
+QString DbConnection::password() const
+{
+    return d->password;
+}
+void DbConnection::setPort(int port)
+{
+    d->port = port;
+}
+int DbConnection::port() const
+{
+    return d->port;
+}
 
 void DbConnection::open()
 {
@@ -186,7 +216,10 @@ void DbConnection::close()
     emit connectedChanged(false);
 }
 
-bool DbConnection::isConnected() const { return d->mysql != nullptr; }
+bool DbConnection::isConnected() const
+{
+    return d->mysql != nullptr;
+}
 
 void DbConnection::setConnected(bool connected)
 {
@@ -196,10 +229,19 @@ void DbConnection::setConnected(bool connected)
         close();
 }
 
-QByteArray DbConnection::characterSet() const { return d->charset; }
+QByteArray DbConnection::characterSet() const
+{
+    return d->charset;
+}
 
-void DbConnection::setMaxPacketForTesting(unsigned long bytes) { d->maxPacket = bytes; }
-void DbConnection::setReadTimeoutForTesting(unsigned int seconds) { d->timeout = seconds; }
+void DbConnection::setMaxPacketForTesting(unsigned long bytes)
+{
+    d->maxPacket = bytes;
+}
+void DbConnection::setReadTimeoutForTesting(unsigned int seconds)
+{
+    d->timeout = seconds;
+}
 
 // A link that the server, the network or a restart has dropped is found only
 // when a statement uses it. When it is found gone before the statement can
@@ -208,8 +250,7 @@ void DbConnection::setReadTimeoutForTesting(unsigned int seconds) { d->timeout =
 // the same values. A statement that may have run already (an insert whose
 // reply was lost) and one that timed out are never sent again: the error is
 // raised and the connection closed, so that the next statement connects anew.
-DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVariant> &values,
-                           bool fetchRows)
+DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows)
 {
     open();
     for (bool again = false;; again = true) {
@@ -259,13 +300,14 @@ void DbConnection::attach(DbQuery *query)
         d->queries.append(query);
 }
 
-void DbConnection::detach(DbQuery *query) { d->queries.removeAll(query); }
+void DbConnection::detach(DbQuery *query)
+{
+    d->queries.removeAll(query);
+}
 
 // --------------------------------------------------------------------- query
 
-
-DbQuery::DbQuery(DbConnection *connection, QObject *parent)
-    : QObject(parent), d(std::make_unique<Impl>())
+DbQuery::DbQuery(DbConnection *connection, QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     setConnection(connection);
 }
@@ -288,7 +330,10 @@ void DbQuery::setConnection(DbConnection *connection)
         connection->attach(this);
 }
 
-DbConnection *DbQuery::connection() const { return d->connection; }
+DbConnection *DbQuery::connection() const
+{
+    return d->connection;
+}
 
 void DbQuery::setSql(const QString &sql)
 {
@@ -306,8 +351,14 @@ void DbQuery::setSql(const QString &sql)
     }
 }
 
-QString DbQuery::sql() const { return d->sql; }
-QStringList DbQuery::paramNames() const { return d->names; }
+QString DbQuery::sql() const
+{
+    return d->sql;
+}
+QStringList DbQuery::paramNames() const
+{
+    return d->names;
+}
 
 void DbQuery::setParam(const QString &name, const QVariant &value)
 {
@@ -325,13 +376,16 @@ QVariant DbQuery::param(const QString &name) const
     return *it;
 }
 
-void DbQuery::setDeclaredFields(const QList<DeclaredField> &fields) { d->declared = fields; }
+void DbQuery::setDeclaredFields(const QList<DeclaredField> &fields)
+{
+    d->declared = fields;
+}
 
 namespace {
 
 bool fits(DeclaredField::Type type, DbValueKind kind)
 {
-    if (kind == DbValueKind::Null)  // a column that is NULL in every row
+    if (kind == DbValueKind::Null) // a column that is NULL in every row
         return true;
     return type == DeclaredField::Integer ? kind == DbValueKind::Integer : kind == DbValueKind::Text;
 }
@@ -408,9 +462,18 @@ void DbQuery::close()
         emit currentRowChanged(-1);
 }
 
-bool DbQuery::isOpen() const { return d->open; }
-int DbQuery::recordCount() const { return d->open ? int(d->rows.size()) : 0; }
-int DbQuery::currentRow() const { return d->current; }
+bool DbQuery::isOpen() const
+{
+    return d->open;
+}
+int DbQuery::recordCount() const
+{
+    return d->open ? int(d->rows.size()) : 0;
+}
+int DbQuery::currentRow() const
+{
+    return d->current;
+}
 
 void DbQuery::setCurrentRow(int row)
 {
@@ -431,7 +494,10 @@ QStringList DbQuery::fieldNames() const
     return names;
 }
 
-bool DbQuery::hasField(const QString &name) const { return d->fieldIndex(name) >= 0; }
+bool DbQuery::hasField(const QString &name) const
+{
+    return d->fieldIndex(name) >= 0;
+}
 
 namespace {
 
@@ -465,14 +531,17 @@ QVariant DbQuery::value(int row, const QString &name) const
     if (i < 0)
         raiseMissing(name);
     if (row < 0 || row >= d->rows.size()) {
-        if (row == d->current)  // an empty result: every field reads NULL
+        if (row == d->current) // an empty result: every field reads NULL
             return QVariant();
         throw DatabaseError(QStringLiteral("Row %1 does not exist").arg(row));
     }
     return d->rows[row][i];
 }
 
-QVariant DbQuery::value(const QString &name) const { return value(d->current, name); }
+QVariant DbQuery::value(const QString &name) const
+{
+    return value(d->current, name);
+}
 
 bool DbQuery::isNull(const QString &name) const
 {
@@ -487,12 +556,9 @@ QString textOf(const QVariant &v, const DbTextCodec &codec)
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::QByteArray:
-        return codec.decode(v.toByteArray());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
+    case QMetaType::QByteArray: return codec.decode(v.toByteArray());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    default: return v.toString();
     }
 }
 
@@ -526,12 +592,9 @@ qint64 DbQuery::asInteger(const QString &name) const
         return 0;
     switch (v.typeId()) {
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
-    case QMetaType::Double:
-        return qRound64(v.toDouble());
-    default:
-        break;
+    case QMetaType::ULongLong: return v.toLongLong();
+    case QMetaType::Double: return qRound64(v.toDouble());
+    default: break;
     }
     const QString text = asString(name).trimmed();
     bool ok = false;

@@ -32,14 +32,11 @@ Kind kindOf(const MYSQL_FIELD &f)
     case MYSQL_TYPE_INT24:
     case MYSQL_TYPE_LONG:
     case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
-        return Kind::Integer;
+    case MYSQL_TYPE_YEAR: return Kind::Integer;
     case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return Kind::Float;
+    case MYSQL_TYPE_DOUBLE: return Kind::Float;
     case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-        return Kind::Decimal;
+    case MYSQL_TYPE_NEWDECIMAL: return Kind::Decimal;
     case MYSQL_TYPE_DATE:
     case MYSQL_TYPE_NEWDATE:
     case MYSQL_TYPE_DATETIME:
@@ -47,22 +44,18 @@ Kind kindOf(const MYSQL_FIELD &f)
     case MYSQL_TYPE_TIMESTAMP:
     case MYSQL_TYPE_TIMESTAMP2:
     case MYSQL_TYPE_TIME:
-    case MYSQL_TYPE_TIME2:
-        return Kind::Temporal;
+    case MYSQL_TYPE_TIME2: return Kind::Temporal;
     case MYSQL_TYPE_BIT:
-    case MYSQL_TYPE_GEOMETRY:
-        return Kind::Bytes;
-    case MYSQL_TYPE_NULL:
-        return Kind::Null;
-    default:
-        return f.charsetnr == kBinaryCharset ? Kind::Bytes : Kind::Text;
+    case MYSQL_TYPE_GEOMETRY: return Kind::Bytes;
+    case MYSQL_TYPE_NULL: return Kind::Null;
+    default: return f.charsetnr == kBinaryCharset ? Kind::Bytes : Kind::Text;
     }
 }
 
 bool isBlobType(int type)
 {
-    return type == MYSQL_TYPE_TINY_BLOB || type == MYSQL_TYPE_MEDIUM_BLOB
-        || type == MYSQL_TYPE_LONG_BLOB || type == MYSQL_TYPE_BLOB;
+    return type == MYSQL_TYPE_TINY_BLOB || type == MYSQL_TYPE_MEDIUM_BLOB || type == MYSQL_TYPE_LONG_BLOB
+        || type == MYSQL_TYPE_BLOB;
 }
 
 QString pad(unsigned long v, int width)
@@ -78,19 +71,17 @@ QString formatTemporal(const MYSQL_TIME &t, int type, unsigned int decimals)
             return QString();
         return QLatin1Char('.') + pad(t.second_part, 6).left(int(decimals));
     };
-    const QString date = pad(t.year, 4) + QLatin1Char('-') + pad(t.month, 2)
-        + QLatin1Char('-') + pad(t.day, 2);
+    const QString date =
+        pad(t.year, 4) + QLatin1Char('-') + pad(t.month, 2) + QLatin1Char('-') + pad(t.day, 2);
     const QString mmss = pad(t.minute, 2) + QLatin1Char(':') + pad(t.second, 2);
     switch (type) {
     case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        return date;
+    case MYSQL_TYPE_NEWDATE: return date;
     case MYSQL_TYPE_TIME:
     case MYSQL_TYPE_TIME2:
-        return (t.neg ? QStringLiteral("-") : QString()) + pad(t.day * 24 + t.hour, 2)
-            + QLatin1Char(':') + mmss + fraction();
-    default:
-        return date + QLatin1Char(' ') + pad(t.hour, 2) + QLatin1Char(':') + mmss + fraction();
+        return (t.neg ? QStringLiteral("-") : QString()) + pad(t.day * 24 + t.hour, 2) + QLatin1Char(':')
+            + mmss + fraction();
+    default: return date + QLatin1Char(' ') + pad(t.hour, 2) + QLatin1Char(':') + mmss + fraction();
     }
 }
 
@@ -141,8 +132,7 @@ void bindParam(const QVariant &v, const DbTextCodec &codec, ParamSlot &s, MYSQL_
         b.buffer_length = s.length;
         b.length = &s.length;
     };
-    auto setTime = [&](const QDate &d, const QTime &t, enum_field_types type,
-                       enum_mysql_timestamp_type tt) {
+    auto setTime = [&](const QDate &d, const QTime &t, enum_field_types type, enum_mysql_timestamp_type tt) {
         if (d.isValid()) {
             s.time.year = unsigned(d.year());
             s.time.month = unsigned(d.month());
@@ -159,12 +149,8 @@ void bindParam(const QVariant &v, const DbTextCodec &codec, ParamSlot &s, MYSQL_
         b.buffer = &s.time;
     };
     switch (v.typeId()) {
-    case QMetaType::QString:
-        setBytes(codec.encode(v.toString()), MYSQL_TYPE_STRING);
-        break;
-    case QMetaType::QByteArray:
-        setBytes(v.toByteArray(), MYSQL_TYPE_BLOB);
-        break;
+    case QMetaType::QString: setBytes(codec.encode(v.toString()), MYSQL_TYPE_STRING); break;
+    case QMetaType::QByteArray: setBytes(v.toByteArray(), MYSQL_TYPE_BLOB); break;
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::Short:
@@ -196,15 +182,9 @@ void bindParam(const QVariant &v, const DbTextCodec &codec, ParamSlot &s, MYSQL_
         setTime(dt.date(), dt.time(), MYSQL_TYPE_DATETIME, MYSQL_TIMESTAMP_DATETIME);
         break;
     }
-    case QMetaType::QDate:
-        setTime(v.toDate(), QTime(), MYSQL_TYPE_DATE, MYSQL_TIMESTAMP_DATE);
-        break;
-    case QMetaType::QTime:
-        setTime(QDate(), v.toTime(), MYSQL_TYPE_TIME, MYSQL_TIMESTAMP_TIME);
-        break;
-    default:
-        setBytes(codec.encode(v.toString()), MYSQL_TYPE_STRING);
-        break;
+    case QMetaType::QDate: setTime(v.toDate(), QTime(), MYSQL_TYPE_DATE, MYSQL_TIMESTAMP_DATE); break;
+    case QMetaType::QTime: setTime(QDate(), v.toTime(), MYSQL_TYPE_TIME, MYSQL_TIMESTAMP_TIME); break;
+    default: setBytes(codec.encode(v.toString()), MYSQL_TYPE_STRING); break;
     }
 }
 
@@ -220,8 +200,8 @@ struct ColumnSlot {
     my_bool error = 0;
 };
 
-QVariant readColumn(MYSQL_STMT *stmt, const DbTextCodec &codec, const MYSQL_FIELD &f,
-                    ColumnSlot &c, unsigned int index)
+QVariant readColumn(MYSQL_STMT *stmt, const DbTextCodec &codec, const MYSQL_FIELD &f, ColumnSlot &c,
+                    unsigned int index)
 {
     if (c.isNull)
         return QVariant();
@@ -230,12 +210,9 @@ QVariant readColumn(MYSQL_STMT *stmt, const DbTextCodec &codec, const MYSQL_FIEL
         if ((f.flags & UNSIGNED_FLAG) && c.integer < 0)
             return QVariant(static_cast<qulonglong>(c.integer));
         return QVariant(static_cast<qlonglong>(c.integer));
-    case Kind::Float:
-        return QVariant(c.real);
-    case Kind::Temporal:
-        return QVariant(formatTemporal(c.time, f.type, f.decimals));
-    default:
-        break;
+    case Kind::Float: return QVariant(c.real);
+    case Kind::Temporal: return QVariant(formatTemporal(c.time, f.type, f.decimals));
+    default: break;
     }
     QByteArray bytes;
     if (c.length > static_cast<unsigned long>(c.buffer.size())) {
@@ -254,12 +231,9 @@ QVariant readColumn(MYSQL_STMT *stmt, const DbTextCodec &codec, const MYSQL_FIEL
         bytes = QByteArray(c.buffer.constData(), static_cast<qsizetype>(c.length));
     }
     switch (c.kind) {
-    case Kind::Decimal:
-        return QVariant(bytes.toDouble());
-    case Kind::Text:
-        return QVariant(codec.decode(bytes));
-    default:
-        return QVariant(bytes);
+    case Kind::Decimal: return QVariant(bytes.toDouble());
+    case Kind::Text: return QVariant(codec.decode(bytes));
+    default: return QVariant(bytes);
     }
 }
 
@@ -362,7 +336,8 @@ DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql
     const unsigned long paramCount = mysql_stmt_param_count(stmt);
     if (paramCount != static_cast<unsigned long>(values.size()))
         throw DatabaseError(QStringLiteral("The statement expects %1 parameters, %2 were given")
-                                .arg(paramCount).arg(values.size()));
+                                .arg(paramCount)
+                                .arg(values.size()));
     std::vector<ParamSlot> params(paramCount);
     std::vector<MYSQL_BIND> binds(paramCount);
     for (unsigned long i = 0; i < paramCount; ++i)

@@ -5,8 +5,8 @@
 // stays tied to the connection afterwards.
 
 #include "platform/database/db_text_codec.h"
-#include "platform/system/errors.h"
 #include "platform/database/sql_parameters.h"
+#include "platform/system/errors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,10 +22,10 @@ enum class DbValueKind { Integer, Float, Decimal, Temporal, Text, Bytes, Null };
 
 struct DbField {
     QString name;
-    int type = 0;              // enum_field_types
+    int type = 0; // enum_field_types
     unsigned int charsetNr = 0;
     DbValueKind kind = DbValueKind::Text;
-    bool blob = false;         // a BLOB column (binary, not TEXT)
+    bool blob = false; // a BLOB column (binary, not TEXT)
 };
 
 struct DbResult {

@@ -63,8 +63,7 @@ ParsedSql parseSqlParameters(const QString &sql)
             next = skipQuoted(sql, i);
         } else if (c == u'#') {
             next = skipToLineEnd(sql, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-'
-                   && (i + 2 >= n || sql[i + 2].isSpace())) {
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-' && (i + 2 >= n || sql[i + 2].isSpace())) {
             // MySQL takes "--" as a comment only before white space.
             next = skipToLineEnd(sql, i);
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
@@ -72,7 +71,7 @@ ParsedSql parseSqlParameters(const QString &sql)
             next = end < 0 ? n : end + 2;
         } else if (c == u':') {
             if (i + 1 < n && sql[i + 1] == u':') {
-                next = i + 2;  // "::" is text, and so is what follows it
+                next = i + 2; // "::" is text, and so is what follows it
             } else if (i + 1 < n && isNameStart(sql[i + 1])) {
                 int end = i + 2;
                 while (end < n && isNameChar(sql[end]))

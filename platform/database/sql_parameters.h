@@ -11,8 +11,8 @@
 namespace platform {
 
 struct ParsedSql {
-    QString text;       // the statement with "?" for each parameter
-    QStringList names;  // one entry per "?", in order; a name may repeat
+    QString text;      // the statement with "?" for each parameter
+    QStringList names; // one entry per "?", in order; a name may repeat
 };
 
 ParsedSql parseSqlParameters(const QString &sql);

@@ -40,7 +40,9 @@ QByteArray iconvNameFor(int codePage)
 class Converter {
 public:
     Converter(const QByteArray &to, const QByteArray &from)
-        : cd_(iconv_open(to.constData(), from.constData())) {}
+        : cd_(iconv_open(to.constData(), from.constData()))
+    {
+    }
     ~Converter()
     {
         if (ok())
@@ -149,20 +151,19 @@ int codePageForCharset(const QByteArray &localeCharset)
     if (key.isEmpty())
         return 0;
 
-    struct Alias { const char *name; int codePage; };
+    struct Alias {
+        const char *name;
+        int codePage;
+    };
     static const Alias aliases[] = {
-        {"TIS620", 874}, {"TIS6200", 874}, {"TIS62025291", 874}, {"ISO885911", 874},
-        {"CP874", 874}, {"WINDOWS874", 874}, {"IBM874", 874},
-        {"UTF8", 65001},
-        {"ANSIX341968", 20127}, {"ASCII", 20127}, {"USASCII", 20127},
-        {"ISO88591", 28591}, {"LATIN1", 28591},
-        {"ISO88592", 28592}, {"ISO88595", 28595}, {"ISO88597", 28597}, {"ISO88599", 28599},
-        {"ISO885915", 28605},
-        {"KOI8R", 20866},
-        {"SHIFTJIS", 932}, {"SJIS", 932}, {"CP932", 932}, {"WINDOWS31J", 932},
-        {"GBK", 936}, {"CP936", 936}, {"GB2312", 936},
-        {"EUCKR", 949}, {"CP949", 949}, {"UHC", 949},
-        {"BIG5", 950}, {"CP950", 950},
+        {"TIS620", 874},        {"TIS6200", 874},     {"TIS62025291", 874}, {"ISO885911", 874},
+        {"CP874", 874},         {"WINDOWS874", 874},  {"IBM874", 874},      {"UTF8", 65001},
+        {"ANSIX341968", 20127}, {"ASCII", 20127},     {"USASCII", 20127},   {"ISO88591", 28591},
+        {"LATIN1", 28591},      {"ISO88592", 28592},  {"ISO88595", 28595},  {"ISO88597", 28597},
+        {"ISO88599", 28599},    {"ISO885915", 28605}, {"KOI8R", 20866},     {"SHIFTJIS", 932},
+        {"SJIS", 932},          {"CP932", 932},       {"WINDOWS31J", 932},  {"GBK", 936},
+        {"CP936", 936},         {"GB2312", 936},      {"EUCKR", 949},       {"CP949", 949},
+        {"UHC", 949},           {"BIG5", 950},        {"CP950", 950},
     };
     for (const Alias &alias : aliases) {
         if (key == alias.name)

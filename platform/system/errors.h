@@ -12,7 +12,10 @@ class AppError : public std::runtime_error {
 public:
     AppError(QString className, QString message)
         : std::runtime_error(message.toStdString()),
-          className_(std::move(className)), message_(std::move(message)) {}
+          className_(std::move(className)),
+          message_(std::move(message))
+    {
+    }
 
     const QString &className() const { return className_; }
     const QString &message() const { return message_; }
@@ -25,23 +28,24 @@ private:
 // Text that is no integer where one is needed (the port, a user group).
 class ConvertError : public AppError {
 public:
-    explicit ConvertError(QString message)
-        : AppError(QStringLiteral("EConvertError"), std::move(message)) {}
+    explicit ConvertError(QString message) : AppError(QStringLiteral("EConvertError"), std::move(message)) {}
 };
 
 // A write to the settings file that the file system refused.
 class IniFileError : public AppError {
 public:
-    explicit IniFileError(QString message)
-        : AppError(QStringLiteral("EIniFileException"), std::move(message)) {}
+    explicit IniFileError(QString message) : AppError(QStringLiteral("EIniFileException"), std::move(message))
+    {
+    }
 };
 
 // Anything the database layer reports: connect, statement, field access.
 class DatabaseError : public AppError {
 public:
     explicit DatabaseError(QString message, unsigned int serverCode = 0)
-        : AppError(QStringLiteral("EDatabaseError"), std::move(message)),
-          serverCode_(serverCode) {}
+        : AppError(QStringLiteral("EDatabaseError"), std::move(message)), serverCode_(serverCode)
+    {
+    }
     unsigned int serverCode() const { return serverCode_; }
 
 private:

@@ -11,7 +11,7 @@
 namespace platform {
 
 struct Ipv4Interface {
-    QString address;   // dotted decimal
+    QString address; // dotted decimal
     bool up = false;
     bool loopback = false;
 };

@@ -21,11 +21,9 @@ namespace {
 // whether the grid has the keyboard focus.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    explicit GridCellDelegate(DataGrid *grid)
-        : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit GridCellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const DataGrid::CustomDrawCellHandler &handler = grid_->customDrawCell();
         if (!handler) {
@@ -37,7 +35,7 @@ public:
         info.index = index;
         info.row = index.row();
         info.selected = grid_->selectionModel()
-                        && grid_->selectionModel()->isRowSelected(index.row(), index.parent());
+            && grid_->selectionModel()->isRowSelected(index.row(), index.parent());
         GridCanvas canvas{option.palette.brush(QPalette::Active, QPalette::Base)};
         bool done = false;
         handler(grid_, canvas, info, done);
@@ -60,8 +58,7 @@ private:
 
 } // namespace
 
-DataGrid::DataGrid(QWidget *parent)
-    : QTableView(parent)
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,8 +172,7 @@ void DataGrid::focusQueryRow()
     const int column = qMax(0, currentIndex().column());
     const QModelIndex index = model()->index(row, column);
     syncing_ = true;
-    selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     syncing_ = false;
     scrollTo(index);
 }
@@ -199,8 +195,8 @@ void DataGrid::pressAt(QMouseEvent *event)
     pressedButton_ = event->button();
     // Any button makes the pressed row current, not only the left one.
     if (index.isValid() && selectionModel())
-        selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void DataGrid::mousePressEvent(QMouseEvent *event)

@@ -34,9 +34,8 @@ class DataGrid : public QTableView {
 public:
     // Called for each data cell before it is drawn. Setting done to true
     // means the handler drew the cell itself.
-    using CustomDrawCellHandler =
-        std::function<void(DataGrid *sender, GridCanvas &canvas,
-                           const GridCellViewInfo &viewInfo, bool &done)>;
+    using CustomDrawCellHandler = std::function<void(DataGrid *sender, GridCanvas &canvas,
+                                                     const GridCellViewInfo &viewInfo, bool &done)>;
 
     explicit DataGrid(QWidget *parent = nullptr);
 

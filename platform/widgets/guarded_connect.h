@@ -14,8 +14,7 @@ namespace platform {
 
 // A member handler that takes no arguments; the signal's arguments are dropped.
 template <typename Sender, typename Signal, typename Receiver, typename Handler>
-QMetaObject::Connection guardedConnect(Sender *sender, Signal signal,
-                                       Receiver *receiver, Handler handler)
+QMetaObject::Connection guardedConnect(Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
     return QObject::connect(sender, signal, receiver, [receiver, handler]() {
         guarded([receiver, handler] {

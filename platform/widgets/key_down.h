@@ -26,8 +26,7 @@ using KeyDownHandler = std::function<void(QObject *Sender, int &Key, Qt::Keyboar
 // Lives as a child of the widget whose keys it watches.
 class KeyDownFilter : public QObject {
 public:
-    KeyDownFilter(QWidget *widget, KeyDownHandler handler)
-        : QObject(widget), handler_(std::move(handler))
+    KeyDownFilter(QWidget *widget, KeyDownHandler handler) : QObject(widget), handler_(std::move(handler))
     {
         widget->installEventFilter(this);
     }
@@ -51,8 +50,7 @@ template <typename Receiver>
 void connectKeyDown(QWidget *widget, Receiver *receiver,
                     void (Receiver::*handler)(QObject *, int &, Qt::KeyboardModifiers))
 {
-    new KeyDownFilter(widget, [receiver, handler](QObject *sender, int &key,
-                                                  Qt::KeyboardModifiers shift) {
+    new KeyDownFilter(widget, [receiver, handler](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
         (receiver->*handler)(sender, key, shift);
     });
 }

@@ -44,8 +44,7 @@ void show(BoxKind kind, const QString &title, const QString &text)
         return;
     }
 
-    const QMessageBox::Icon icon =
-        kind == BoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
+    const QMessageBox::Icon icon = kind == BoxKind::Message ? QMessageBox::NoIcon : QMessageBox::Critical;
     QMessageBox box(icon, title, text, QMessageBox::Ok, boxParent());
     box.exec();
 }

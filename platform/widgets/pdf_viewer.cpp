@@ -25,8 +25,7 @@ QWidget *checkCreation(QWidget *parent)
 {
     if (failNextCreation) {
         failNextCreation = false;
-        throw AppError(QStringLiteral("EViewerError"),
-                       QStringLiteral("The PDF viewer could not be created"));
+        throw AppError(QStringLiteral("EViewerError"), QStringLiteral("The PDF viewer could not be created"));
     }
     return parent;
 }
@@ -95,8 +94,7 @@ private:
 
 } // namespace
 
-PdfViewer::PdfViewer(QWidget *parent)
-    : QWidget(checkCreation(parent))
+PdfViewer::PdfViewer(QWidget *parent) : QWidget(checkCreation(parent))
 {
     // In the view's place while a file cannot be shown, so that staff can
     // tell a damaged document from an empty area. Made before the view, so
@@ -105,8 +103,9 @@ PdfViewer::PdfViewer(QWidget *parent)
     // takes focus, and a label after the view would be left behind.
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("cannotDisplayNotice"));
-    notice_->setText(QStringLiteral("This document cannot be displayed: the file is empty or not a readable PDF.\n"
-                                    "ไม่สามารถแสดงเอกสารนี้ได้: ไฟล์ว่างเปล่าหรือไม่ใช่ไฟล์ PDF ที่อ่านได้"));
+    notice_->setText(
+        QStringLiteral("This document cannot be displayed: the file is empty or not a readable PDF.\n"
+                       "ไม่สามารถแสดงเอกสารนี้ได้: ไฟล์ว่างเปล่าหรือไม่ใช่ไฟล์ PDF ที่อ่านได้"));
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setWordWrap(true);
     notice_->setMargin(20);

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-QueryTableModel::QueryTableModel(DbQuery *query, QObject *parent)
-    : QAbstractTableModel(parent), query_(query)
+QueryTableModel::QueryTableModel(DbQuery *query, QObject *parent) : QAbstractTableModel(parent), query_(query)
 {
     if (query) {
         connect(query, &DbQuery::opened, this, &QueryTableModel::refresh);

@@ -29,8 +29,7 @@ public:
     // Display text of a cell: the field as text, NULL (and a field the result
     // lacks) as empty text. Never raises.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Read-only cells.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 

@@ -11,11 +11,14 @@ using settings::encodePassword;
 // over password.encode("utf-16-le"), then base64.b64encode.
 TEST(PasswordCodec, EncodesAsIndependentlyComputed)
 {
-    const struct { const char16_t *plain; const char *encoded; } cases[] = {
+    const struct {
+        const char16_t *plain;
+        const char *encoded;
+    } cases[] = {
         {u"", ""},
-        {u"a", "3SM="},         // 1 code unit: 4 characters ending in "="
-        {u"ab", "3SN/pQ=="},    // 2: 8 ending in "=="
-        {u"abc", "3SN/pYKh"},   // 3: 8 without "="
+        {u"a", "3SM="},       // 1 code unit: 4 characters ending in "="
+        {u"ab", "3SN/pQ=="},  // 2: 8 ending in "=="
+        {u"abc", "3SN/pYKh"}, // 3: 8 without "="
         {u"scan1234", "zyN+pYCh6UBxDvSOHwOvnQ=="},
         {u"รหัส", "ny02q9CvrU4="},
         {u"P@ss word!", "7CNdpZKh9EBgDrGOQwPpneuquKg="},
@@ -37,15 +40,16 @@ TEST(PasswordCodec, EachValueMeetsTheKeystreamFromItsFirstByte)
 
 TEST(PasswordCodec, DecodesLenientlyByGroupsOfFour)
 {
-    const struct { const char *encoded; const char16_t *plain; } cases[] = {
-        {"3SM=X", u"a"},              // one to three characters left over are ignored
-        {"3SN/pQ==ab", u"ab"},
-        {"3SN/pYKhxyz", u"abc"},
-        {"3SM", u""},                 // shorter than one group
-        {"3SN/", u"a"},               // three bytes: the odd last one is dropped
-        {"3S==", u""},                // one byte, dropped
-        {"3SM=f6U=", u"ab"},          // "=" inside the text does not end it
-        {"3S==3SM=", u"\uFE61"},      // 1 + 2 bytes: the odd last one is dropped
+    const struct {
+        const char *encoded;
+        const char16_t *plain;
+    } cases[] = {
+        {"3SM=X", u"a"}, // one to three characters left over are ignored
+        {"3SN/pQ==ab", u"ab"},   {"3SN/pYKhxyz", u"abc"}, {"3SM", u""}, // shorter than one group
+        {"3SN/", u"a"},          // three bytes: the odd last one is dropped
+        {"3S==", u""},           // one byte, dropped
+        {"3SM=f6U=", u"ab"},     // "=" inside the text does not end it
+        {"3S==3SM=", u"\uFE61"}, // 1 + 2 bytes: the odd last one is dropped
     };
     for (const auto &c : cases)
         EXPECT_EQ(decodePassword(QString::fromLatin1(c.encoded)), QString::fromUtf16(c.plain)) << c.encoded;

@@ -56,26 +56,28 @@ protected:
     QString path;
 };
 
-const settings::ConnectionValues thaiValues{
-    QStringLiteral("db.hospital.local"), QStringLiteral("ฐานข้อมูล"), QStringLiteral("สมชาย"),
-    QStringLiteral("รหัสผ่าน1"), QStringLiteral("3306")};
+const settings::ConnectionValues thaiValues{QStringLiteral("db.hospital.local"), QStringLiteral("ฐานข้อมูล"),
+                                            QStringLiteral("สมชาย"), QStringLiteral("รหัสผ่าน1"),
+                                            QStringLiteral("3306")};
 
 } // namespace
 
 TEST_F(SettingsFile, PathIsBesideTheProgram)
 {
     settings::setSettingsFilePathForTesting(QString());
-    EXPECT_EQ(settings::settingsFilePath(), QCoreApplication::applicationDirPath() + QStringLiteral("/RUVEDI.ini"));
+    EXPECT_EQ(settings::settingsFilePath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/RUVEDI.ini"));
 }
 
 TEST_F(SettingsFile, NoFileReadsEveryslotEmpty)
 {
     TConfig config;
-    for (AnsiSlot *slot : {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME, &config.PASSWORD, &config.DB_PORT})
+    for (AnsiSlot *slot :
+         {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME, &config.PASSWORD, &config.DB_PORT})
         slot->assign(QStringLiteral("old"));
     settings::readInto(config);
-    for (AnsiSlot *slot : {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME, &config.PASSWORD, &config.DB_PORT,
-                           &config.charset_his})
+    for (AnsiSlot *slot : {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME, &config.PASSWORD,
+                           &config.DB_PORT, &config.charset_his})
         EXPECT_TRUE(slot->isEmpty());
     EXPECT_FALSE(QFile::exists(path)); // reading never creates the file
 }
@@ -85,12 +87,9 @@ TEST_F(SettingsFile, WriteThenReadGivesTheValuesBackInCp874)
     platform::setAnsiCodePage(874);
     settings::write(thaiValues);
 
-    const QByteArray expected = QByteArrayLiteral("[SECURITY]\n")
-        + "DB_SERVER=db.hospital.local\n"
-        + "DB_NAME=" + thaiValues.database.toUtf8() + "\n"
-        + "USERNAME=" + thaiValues.username.toUtf8() + "\n"
-        + "PASSWORD=" + settings::encodePassword(thaiValues.password).toLatin1() + "\n"
-        + "DB_PORT=3306\n";
+    const QByteArray expected = QByteArrayLiteral("[SECURITY]\n") + "DB_SERVER=db.hospital.local\n"
+        + "DB_NAME=" + thaiValues.database.toUtf8() + "\n" + "USERNAME=" + thaiValues.username.toUtf8() + "\n"
+        + "PASSWORD=" + settings::encodePassword(thaiValues.password).toLatin1() + "\n" + "DB_PORT=3306\n";
     EXPECT_EQ(fileBytes(), expected); // UTF-8 without a mark, keys in order
 
     const TConfig config = read();
@@ -112,7 +111,8 @@ TEST_F(SettingsFile, ValuesAreWrittenAsTypedAndCutOnlyInTheSlot)
 {
     platform::setAnsiCodePage(874);
     const QString longName = QStringLiteral("ฐาน") + QString(57, QLatin1Char('x')); // 60 bytes in CP874
-    settings::write({QStringLiteral("  host  "), longName, QStringLiteral("café中"), QString(), QStringLiteral(" 3306")});
+    settings::write(
+        {QStringLiteral("  host  "), longName, QStringLiteral("café中"), QString(), QStringLiteral(" 3306")});
 
     const QByteArray bytes = fileBytes();
     EXPECT_TRUE(bytes.contains("\nDB_SERVER=  host  \n"));
@@ -134,7 +134,8 @@ TEST_F(SettingsFile, ValuesAreWrittenAsTypedAndCutOnlyInTheSlot)
 TEST_F(SettingsFile, RefusedWriteStopsAtThatKey)
 {
     const settings::ConnectionValues oldValues{QStringLiteral("old-host"), QStringLiteral("old_db"),
-                                               QStringLiteral("old_user"), QStringLiteral("old_pw"), QStringLiteral("1111")};
+                                               QStringLiteral("old_user"), QStringLiteral("old_pw"),
+                                               QStringLiteral("1111")};
     settings::write(oldValues);
     settings::failWriteAtKeyForTesting(QStringLiteral("DB_NAME"));
     try {
@@ -181,7 +182,8 @@ TEST_F(SettingsFile, FileIsOwnerOnlyAfterAWrite)
 TEST_F(SettingsFile, NamesMatchWithoutRegardToCaseAndOtherContentStays)
 {
     writeFileBytes("[other]\nkeep=1\n\n[security]\ndb_server=h1\nDb_Name=d1\nusername=u1\n"
-                   "password=" + settings::encodePassword(QStringLiteral("p1")).toLatin1() + "\ndb_port=5\n");
+                   "password="
+                   + settings::encodePassword(QStringLiteral("p1")).toLatin1() + "\ndb_port=5\n");
     TConfig config = read();
     EXPECT_EQ(config.DB_SERVER.text(), QStringLiteral("h1"));
     EXPECT_EQ(config.DB_NAME.text(), QStringLiteral("d1"));
@@ -214,12 +216,13 @@ TEST_F(SettingsFile, ADuplicatedKeyIsReadAndWrittenAtItsFirstOccurrence)
     EXPECT_EQ(config.USERNAME.text(), QStringLiteral("only-here"));
     EXPECT_EQ(config.DB_PORT.text(), QStringLiteral("1"));
 
-    settings::write({QStringLiteral("h"), QStringLiteral("d"), QStringLiteral("u"), QString(),
-                     QStringLiteral("5")});
-    EXPECT_EQ(fileBytes(), QByteArray("[SECURITY]\nDB_SERVER=h\nDB_NAME=d\nDB_SERVER=second\n"
-                                      "PASSWORD=\n"
-                                      "[OTHER]\nDB_PORT=9\n"
-                                      "[SECURITY]\nDB_NAME=d2\nUSERNAME=u\nDB_PORT=5\nDB_PORT=2\n"));
+    settings::write(
+        {QStringLiteral("h"), QStringLiteral("d"), QStringLiteral("u"), QString(), QStringLiteral("5")});
+    EXPECT_EQ(fileBytes(),
+              QByteArray("[SECURITY]\nDB_SERVER=h\nDB_NAME=d\nDB_SERVER=second\n"
+                         "PASSWORD=\n"
+                         "[OTHER]\nDB_PORT=9\n"
+                         "[SECURITY]\nDB_NAME=d2\nUSERNAME=u\nDB_PORT=5\nDB_PORT=2\n"));
     config = read();
     EXPECT_EQ(config.DB_SERVER.text(), QStringLiteral("h"));
     EXPECT_EQ(config.DB_NAME.text(), QStringLiteral("d"));
@@ -230,14 +233,18 @@ TEST_F(SettingsFile, ADuplicatedKeyIsReadAndWrittenAtItsFirstOccurrence)
 TEST_F(SettingsFile, ReadsFilesInEveryEncodingTheOldSystemWrote)
 {
     platform::setAnsiCodePage(874);
-    const QString text = QStringLiteral("[SECURITY]\r\nDB_SERVER=เซิร์ฟเวอร์\r\nDB_NAME=his\r\nUSERNAME=สมชาย\r\n"
-                                        "PASSWORD=ny02q9CvrU4=\r\nDB_PORT=3306\r\n");
+    const QString text =
+        QStringLiteral("[SECURITY]\r\nDB_SERVER=เซิร์ฟเวอร์\r\nDB_NAME=his\r\nUSERNAME=สมชาย\r\n"
+                       "PASSWORD=ny02q9CvrU4=\r\nDB_PORT=3306\r\n");
     QByteArray utf16le("\xFF\xFE", 2);
     for (const QChar c : text) {
         utf16le.append(char(c.unicode() & 0xFF));
         utf16le.append(char(c.unicode() >> 8));
     }
-    const struct { const char *name; QByteArray bytes; } cases[] = {
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
         {"TIS-620 bytes", platform::toAnsi(text, 874)},
         {"UTF-8", text.toUtf8()},
         {"UTF-8 with mark", "\xEF\xBB\xBF" + text.toUtf8()},

@@ -42,8 +42,10 @@ QString serverCharset(platform::DbConnection &c)
 // each (the fixtures hold it as tis620).
 TEST_F(DbLayerTest, CharacterSetFollowsTheCodePage)
 {
-    const struct { int codePage; const char *charset; } cases[] = {
-        {874, "tis620"}, {65001, "utf8mb4"}};
+    const struct {
+        int codePage;
+        const char *charset;
+    } cases[] = {{874, "tis620"}, {65001, "utf8mb4"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.codePage);
         platform::setAnsiCodePage(c.codePage);
@@ -69,7 +71,7 @@ TEST_F(DbLayerTest, LocalhostWithPortConnectsOverTcp)
     EXPECT_TRUE(connection.isConnected());
     ASSERT_EQ(changed.size(), 1);
     EXPECT_TRUE(changed[0][0].toBool());
-    connection.open();  // already open: nothing happens
+    connection.open(); // already open: nothing happens
     EXPECT_EQ(changed.size(), 1);
 }
 

@@ -2,8 +2,8 @@
 // Shared set-up of the database-layer tests: a connection configured for this
 // process's fresh test database, with the code page back at UTF-8.
 
-#include "platform/system/codepage.h"
 #include "platform/database/database.h"
+#include "platform/system/codepage.h"
 #include "platform/system/errors.h"
 #include "records/record_statements.h"
 #include "tests/support/test_database.h"
@@ -36,13 +36,18 @@ protected:
 };
 
 // The outpatient and inpatient list statements as the main window holds them.
-inline QString opdListSql() { return records::opdListSql(); }
-inline QString ipdListSql() { return records::ipdListSql(); }
+inline QString opdListSql()
+{
+    return records::opdListSql();
+}
+inline QString ipdListSql()
+{
+    return records::ipdListSql();
+}
 
 // Runs `body` and returns the DatabaseError it raised; fails the test when
 // it raised none.
-template <typename F>
-platform::DatabaseError expectDatabaseError(F body)
+template <typename F> platform::DatabaseError expectDatabaseError(F body)
 {
     try {
         body();

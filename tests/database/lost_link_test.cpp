@@ -29,8 +29,8 @@ qint64 connectionId(platform::DbConnection &c)
 
 QString auditCount(const QString &username)
 {
-    return testsupport::TestDatabase::instance()
-        .rows(QStringLiteral("select count(*) from tb_opd_logfile where username = '%1'").arg(username))[0][0];
+    return testsupport::TestDatabase::instance().rows(
+        QStringLiteral("select count(*) from tb_opd_logfile where username = '%1'").arg(username))[0][0];
 }
 
 // Kills a connection from the admin side once the server shows it inside a
@@ -42,7 +42,8 @@ public:
         : thread_([this, id] {
               auto &db = testsupport::TestDatabase::instance();
               const QString asleep = QStringLiteral("select 1 from information_schema.processlist "
-                                                    "where id = %1 and state = 'User sleep'").arg(id);
+                                                    "where id = %1 and state = 'User sleep'")
+                                         .arg(id);
               try {
                   for (int i = 0; i < 1000 && !killed_; ++i) {
                       if (!db.rows(asleep).isEmpty()) {
@@ -194,7 +195,8 @@ TEST_F(DbLayerTest, InsertThatTimesOutIsNeverRepeated)
     // Until the server has finished the insert (a trigger runs as its
     // definer, so the thread is told by its database, not its user).
     const QString running = QStringLiteral("select count(*) from information_schema.processlist "
-                                           "where db = '%1' and id <> connection_id()").arg(db().database());
+                                           "where db = '%1' and id <> connection_id()")
+                                .arg(db().database());
     QDeadlineTimer deadline(20000);
     while (db().rows(running)[0][0] != QLatin1String("0") && !deadline.hasExpired())
         QTest::qWait(50);

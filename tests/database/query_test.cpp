@@ -29,15 +29,15 @@ TEST_P(DbLayerOpdList, FetchesAllRowsInOrderWithTheFirstCurrent)
     EXPECT_EQ(q.currentRow(), 0);
     EXPECT_EQ(q.fieldNames(), (QStringList{"visit", "vn", "hn", "doctype_id", "fullname", "tbl"}));
 
-    const QStringList visits{"15-01-2562 - ใบสั่งยา", "04-12-2561 - ใบสั่งยา",
-                             "04-12-2561 - ผลตรวจเลือด", QString(), "ใบรับรองแพทย์"};
+    const QStringList visits{"15-01-2562 - ใบสั่งยา", "04-12-2561 - ใบสั่งยา", "04-12-2561 - ผลตรวจเลือด",
+                             QString(), "ใบรับรองแพทย์"};
     const QStringList vns{"6201150002", "6112040001", "6112040001", "6001010004", "5901010003"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(q.asString(i, QStringLiteral("visit")), visits[i]);
         EXPECT_EQ(q.asString(i, QStringLiteral("vn")), vns[i]);
     }
-    EXPECT_FALSE(q.value(3, QStringLiteral("visit")).isValid());  // NULL, not ""
+    EXPECT_FALSE(q.value(3, QStringLiteral("visit")).isValid()); // NULL, not ""
     EXPECT_EQ(q.value(QStringLiteral("doctype_id")), QVariant(qlonglong(1)));
     EXPECT_EQ(q.asString(QStringLiteral("fullname")), QStringLiteral("สมชาย ใจดี (0000123)"));
     EXPECT_EQ(q.asString(QStringLiteral("tbl")), QStringLiteral("tb_opd_detail"));
@@ -81,7 +81,7 @@ TEST_F(DbLayerTest, CurrentRowMovesWithinTheRows)
     EXPECT_EQ(q.asString(QStringLiteral("vn")), QStringLiteral("6001010004"));
     q.setCurrentRow(99);
     EXPECT_EQ(q.currentRow(), 4);
-    q.setCurrentRow(4);  // no change, no signal
+    q.setCurrentRow(4); // no change, no signal
     q.setCurrentRow(-5);
     EXPECT_EQ(q.currentRow(), 0);
     ASSERT_EQ(row.size(), 3);
@@ -112,7 +112,7 @@ TEST_F(DbLayerTest, FailedRunLeavesTheQueryClosed)
     QSignalSpy closed(&q, &DbQuery::closed);
 
     q.setSql(QStringLiteral("select imagescan from tb_no_such_table where vn = :vn"));
-    EXPECT_EQ(closed.size(), 1);  // setSql drops the held result
+    EXPECT_EQ(closed.size(), 1); // setSql drops the held result
     q.setParam(QStringLiteral("vn"), QStringLiteral("1"));
     const platform::DatabaseError e = expectDatabaseError([&] { q.open(); });
     EXPECT_EQ(e.serverCode(), 1146u);
@@ -125,7 +125,7 @@ TEST_F(DbLayerTest, FailedRunLeavesTheQueryClosed)
     q.setSql(QStringLiteral("select imagescan from  where vn =  :vn"));
     EXPECT_THROW(q.open(), platform::DatabaseError);
     EXPECT_FALSE(q.isOpen());
-    EXPECT_TRUE(connection.isConnected());  // a statement error keeps the link
+    EXPECT_TRUE(connection.isConnected()); // a statement error keeps the link
 }
 
 TEST_F(DbLayerTest, ParametersAreSetByNameOnly)
@@ -134,15 +134,14 @@ TEST_F(DbLayerTest, ParametersAreSetByNameOnly)
     q.setSql(QStringLiteral("select :a as x, :A as y, :b as z"));
     EXPECT_EQ(q.paramNames(), (QStringList{"a", "b"}));
     q.setParam(QStringLiteral("a"), 7);
-    const platform::DatabaseError e =
-        expectDatabaseError([&] { q.setParam(QStringLiteral("nosuch"), 1); });
+    const platform::DatabaseError e = expectDatabaseError([&] { q.setParam(QStringLiteral("nosuch"), 1); });
     EXPECT_EQ(e.message(), QStringLiteral("Parameter 'nosuch' not found"));
-    q.open();  // b was never set: NULL
+    q.open(); // b was never set: NULL
     EXPECT_EQ(q.value(QStringLiteral("x")), QVariant(qlonglong(7)));
     EXPECT_EQ(q.value(QStringLiteral("y")), QVariant(qlonglong(7)));
     EXPECT_TRUE(q.isNull(QStringLiteral("z")));
 
-    q.setSql(QStringLiteral("select :a as x"));  // a new text resets the values
+    q.setSql(QStringLiteral("select :a as x")); // a new text resets the values
     EXPECT_FALSE(q.param(QStringLiteral("a")).isValid());
 }
 
@@ -150,15 +149,15 @@ TEST_F(DbLayerTest, ParametersAreSetByNameOnly)
 // password with a quote and a backslash matches exactly itself.
 TEST_F(DbLayerTest, HostileTextIsOnlyAValue)
 {
-    const QString sql =
-        QStringLiteral("select * from tb_opd_login where username = :u and password = :p");
-    const struct { const char *user; const char *password; int rows; } cases[] = {
-        {"' OR 1=1 -- ", "' OR 1=1 -- ", 0},
-        {"\\' OR 1=1 -- ", "x", 0},
-        {"both", "x' OR 'a'='a", 0},
-        {"both' -- ", "", 0},
-        {"o'hara", "pa'ss\\word", 1},
-        {"o'hara", "pa'ssword", 0},
+    const QString sql = QStringLiteral("select * from tb_opd_login where username = :u and password = :p");
+    const struct {
+        const char *user;
+        const char *password;
+        int rows;
+    } cases[] = {
+        {"' OR 1=1 -- ", "' OR 1=1 -- ", 0}, {"\\' OR 1=1 -- ", "x", 0},
+        {"both", "x' OR 'a'='a", 0},         {"both' -- ", "", 0},
+        {"o'hara", "pa'ss\\word", 1},        {"o'hara", "pa'ssword", 0},
         {"o'hara", "pa'ss\\\\word", 0},
     };
     const auto users = [] { return db().rows(QStringLiteral("select count(*) from tb_opd_login"))[0][0]; };
@@ -193,11 +192,12 @@ TEST_F(DbLayerTest, ExecuteRunsTheAuditInsert)
         q.setParam(QStringLiteral("ipaddr"), QString());
         EXPECT_EQ(q.execute(), 1u);
     }
-    const QList<QStringList> rows = db().rows(QStringLiteral(
-        "select username, logtype, program, actions, details, ldate, ipaddr is null "
-        "from tb_opd_logfile where program = 'QVZPrint' order by id"));
+    const QList<QStringList> rows =
+        db().rows(QStringLiteral("select username, logtype, program, actions, details, ldate, ipaddr is null "
+                                 "from tb_opd_logfile where program = 'QVZPrint' order by id"));
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], (QStringList{"o'hara", "W", "QVZPrint", "Search",
-                                    "ปีเตอร์ O'Brien (000123456)", times[0].first, "0"}));
+    EXPECT_EQ(
+        rows[0],
+        (QStringList{"o'hara", "W", "QVZPrint", "Search", "ปีเตอร์ O'Brien (000123456)", times[0].first, "0"}));
     EXPECT_EQ(rows[1][5], times[1].first);
 }

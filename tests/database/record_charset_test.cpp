@@ -11,8 +11,8 @@ namespace {
 
 struct Typed {
     const char *name;
-    const char *text;      // UTF-8
-    const char *stored;    // what the tis620 column holds, as UTF-8
+    const char *text;   // UTF-8
+    const char *stored; // what the tis620 column holds, as UTF-8
 };
 
 const Typed typedTexts[] = {
@@ -32,10 +32,10 @@ class RecordCharset : public DbLayerTest, public ::testing::WithParamInterface<i
 TEST_P(RecordCharset, TextsTheTablesCannotHoldAreSearchedAndStoredAsLookAlikes)
 {
     platform::setAnsiCodePage(GetParam());
-    db().exec(QStringLiteral(
-        "drop table if exists typed_%1; "
-        "create table typed_%1 (id int primary key, txt varchar(50)) default charset=tis620")
-                  .arg(GetParam()));
+    db().exec(
+        QStringLiteral("drop table if exists typed_%1; "
+                       "create table typed_%1 (id int primary key, txt varchar(50)) default charset=tis620")
+            .arg(GetParam()));
     DbQuery insert(&connection);
     insert.setSql(QStringLiteral("insert into typed_%1 (id, txt) values (:id, :txt)").arg(GetParam()));
     int id = 0;
@@ -45,8 +45,7 @@ TEST_P(RecordCharset, TextsTheTablesCannotHoldAreSearchedAndStoredAsLookAlikes)
 
         // A search in a tis620 table runs and finds nothing for an unknown text.
         DbQuery search;
-        ASSERT_NO_THROW(openQuery(search,
-                                  QStringLiteral("select * from tb_opd_login where username = :u"),
+        ASSERT_NO_THROW(openQuery(search, QStringLiteral("select * from tb_opd_login where username = :u"),
                                   {{"u", text}}));
         EXPECT_EQ(search.recordCount(), 0);
 

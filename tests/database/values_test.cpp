@@ -18,11 +18,11 @@ QList<Awkward> awkwardTexts()
     return {
         {1, QStringLiteral("สมชาย ใจดี")},
         {2, QStringLiteral("O'Brien")},
-        {3, QStringLiteral("a\\'b")},          // backslash before a quote
-        {4, QStringLiteral("ends with \\")},   // trailing backslash
+        {3, QStringLiteral("a\\'b")},        // backslash before a quote
+        {4, QStringLiteral("ends with \\")}, // trailing backslash
         {5, QStringLiteral("nul") + QChar(0) + QStringLiteral("inside")},
         {6, QStringLiteral("say \"hi\"; --")},
-        {7, QString()},                        // empty, not NULL
+        {7, QString()}, // empty, not NULL
     };
 }
 
@@ -36,7 +36,7 @@ QByteArray everyByte()
 
 struct Mode {
     int codePage;
-    const char *sqlMode;  // nullptr: the server's default
+    const char *sqlMode; // nullptr: the server's default
 };
 
 void PrintTo(const Mode &m, std::ostream *os)
@@ -60,10 +60,9 @@ class DbLayerAwkwardValues : public DbLayerTest, public ::testing::WithParamInte
 TEST_P(DbLayerAwkwardValues, RoundTripThroughParameters)
 {
     platform::setAnsiCodePage(GetParam().codePage);
-    db().exec(QStringLiteral(
-        "drop table if exists awkward; "
-        "create table awkward (id int primary key, txt varchar(100), bin blob) "
-        "engine=InnoDB default charset=tis620"));
+    db().exec(QStringLiteral("drop table if exists awkward; "
+                             "create table awkward (id int primary key, txt varchar(100), bin blob) "
+                             "engine=InnoDB default charset=tis620"));
     if (GetParam().sqlMode) {
         DbQuery mode(&connection);
         mode.setSql(QStringLiteral("set session sql_mode = '%1'").arg(GetParam().sqlMode));
@@ -128,13 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, DbLayerAwkwardValues,
 TEST_F(DbLayerTest, ColumnTypesReadAsPromised)
 {
     DbQuery q;
-    openQuery(q, QStringLiteral(
-        "select 42 as i, cast(18446744073709551615 as unsigned) as u, "
-        "cast(1.25 as decimal(6,2)) as dec_, 2.5e0 as dbl, "
-        "date '2018-12-04' as d, cast('2024-01-02 03:04:05.678' as datetime(3)) as dt, "
-        "cast('2024-01-02 03:04:05' as datetime) as dt0, time '-25:00:01' as t, "
-        "null as n, dater as zero, 'x' as s "
-        "from tb_opd where vn = '5901010003'"));
+    openQuery(q,
+              QStringLiteral("select 42 as i, cast(18446744073709551615 as unsigned) as u, "
+                             "cast(1.25 as decimal(6,2)) as dec_, 2.5e0 as dbl, "
+                             "date '2018-12-04' as d, cast('2024-01-02 03:04:05.678' as datetime(3)) as dt, "
+                             "cast('2024-01-02 03:04:05' as datetime) as dt0, time '-25:00:01' as t, "
+                             "null as n, dater as zero, 'x' as s "
+                             "from tb_opd where vn = '5901010003'"));
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.value("i"), QVariant(qlonglong(42)));
     EXPECT_EQ(q.value("u"), QVariant(qulonglong(18446744073709551615ull)));
@@ -165,19 +164,22 @@ TEST_F(DbLayerTest, FixtureScansReadBackWhole)
 {
     const QString sql = QStringLiteral(
         "select imagescan from tb_opd_detail where vn = :vn and hn = :hn and doctype_id = :doctype_id");
-    struct Case { const char *vn, *hn, *doctype; const char *kind; };
+    struct Case {
+        const char *vn, *hn, *doctype;
+        const char *kind;
+    };
     const Case cases[] = {
-        {"6112040001", "0000123", "2", "five pages"},
-        {"6201150002", "0000123", "1", "one page"},
-        {"6303030001", "00012345", "2", "empty"},
-        {"6303030001", "00012345", "4", "null"},
+        {"6112040001", "0000123", "2", "five pages"}, {"6201150002", "0000123", "1", "one page"},
+        {"6303030001", "00012345", "2", "empty"},     {"6303030001", "00012345", "4", "null"},
         {"6304040002", "00012345", "1", "no pdf"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         DbQuery q;
-        openQuery(q, sql, {{"hn", QString::fromLatin1(c.hn)}, {"vn", QString::fromLatin1(c.vn)},
-                           {"doctype_id", QString::fromLatin1(c.doctype)}});
+        openQuery(q, sql,
+                  {{"hn", QString::fromLatin1(c.hn)},
+                   {"vn", QString::fromLatin1(c.vn)},
+                   {"doctype_id", QString::fromLatin1(c.doctype)}});
         ASSERT_EQ(q.recordCount(), 1);
         EXPECT_TRUE(q.isBlobField(QStringLiteral("imagescan")));
         const QByteArray got = q.asBytes(QStringLiteral("imagescan"));
@@ -189,7 +191,7 @@ TEST_F(DbLayerTest, FixtureScansReadBackWhole)
         if (kind == QLatin1String("five pages")) {
             EXPECT_TRUE(got.startsWith("%PDF-"));
             EXPECT_TRUE(got.contains("/Count 5"));
-            EXPECT_GT(got.size(), 4096);  // longer than one fetch buffer
+            EXPECT_GT(got.size(), 4096); // longer than one fetch buffer
         } else if (kind == QLatin1String("one page")) {
             EXPECT_TRUE(got.contains("/Count 1"));
         } else if (kind == QLatin1String("empty")) {
@@ -203,8 +205,9 @@ TEST_F(DbLayerTest, FixtureScansReadBackWhole)
     }
 
     DbQuery text;
-    openQuery(text, QStringLiteral("select vn, convert(repeat('ก', 70000) using utf8mb4) as long_text "
-                                   "from tb_opd_detail limit 1"));
+    openQuery(text,
+              QStringLiteral("select vn, convert(repeat('ก', 70000) using utf8mb4) as long_text "
+                             "from tb_opd_detail limit 1"));
     EXPECT_FALSE(text.isBlobField(QStringLiteral("vn")));
     EXPECT_FALSE(text.isBlobField(QStringLiteral("long_text")));
     EXPECT_EQ(text.asString(QStringLiteral("long_text")), QString(70000, QChar(0x0E01)));
@@ -231,7 +234,8 @@ TEST_F(DbLayerTest, LargeBlobComesBackWhole)
     insert.execute();
 
     DbQuery q;
-    openQuery(q, QStringLiteral("select vn, imagescan from tb_opd_detail where vn like 'large-%' order by vn"));
+    openQuery(q,
+              QStringLiteral("select vn, imagescan from tb_opd_detail where vn like 'large-%' order by vn"));
     ASSERT_EQ(q.recordCount(), 2);
     EXPECT_TRUE(q.value(0, QStringLiteral("imagescan")).toByteArray() == pdf);
     EXPECT_TRUE(q.value(1, QStringLiteral("imagescan")).toByteArray() == random);

@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         try {
             TConfig config;
             settings::readInto(config);
-            for (const AnsiSlot *slot : {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME,
-                                         &config.PASSWORD, &config.DB_PORT}) {
+            for (const AnsiSlot *slot :
+                 {&config.DB_SERVER, &config.DB_NAME, &config.USERNAME, &config.PASSWORD, &config.DB_PORT}) {
                 if (slot->length > AnsiSlot::Capacity)
                     std::abort();
                 (void)slot->text();

@@ -3,8 +3,8 @@
 // press and release of any mouse button on one data cell, after the row
 // became current, never for keyboard moves.
 
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/query_table_model.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/test_database.h"
@@ -20,8 +20,8 @@ using platform::QueryTableModel;
 
 namespace {
 
-const QString doctypes = QStringLiteral(
-    "select DocTypeName as visit, NULL as nothing from tb_opd_doctype order by doctype_id");
+const QString doctypes =
+    QStringLiteral("select DocTypeName as visit, NULL as nothing from tb_opd_doctype order by doctype_id");
 
 class DataGridTest : public ::testing::Test {
 protected:
@@ -38,10 +38,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     }
 
-    QPoint cellCentre(int row) const
-    {
-        return grid.visualRect(model.index(row, 0)).center();
-    }
+    QPoint cellCentre(int row) const { return grid.visualRect(model.index(row, 0)).center(); }
 
     DbConnection connection;
     DbQuery query{&connection};

@@ -3,8 +3,8 @@
 // the keyboard focus; the inpatient list keeps the style's own colours.
 
 #include "forms/main/main_form.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/test_database.h"
 

@@ -2,8 +2,8 @@
 // while the window is resized, the focus order and the close button.
 
 #include "forms/main/main_form.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "platform/widgets/query_table_model.h"
@@ -42,10 +42,7 @@ protected:
     }
 
     // Distance between the widget's right edge and its parent's right edge.
-    static int rightGap(const QWidget *w)
-    {
-        return w->parentWidget()->width() - (w->x() + w->width());
-    }
+    static int rightGap(const QWidget *w) { return w->parentWidget()->width() - (w->x() + w->width()); }
 
     // Both tabs are hidden until a sign-in shows them.
     void showBothTabs()
@@ -63,14 +60,8 @@ protected:
 TEST_F(MainFormTest, ComponentsAreFoundByNameWithTheirTexts)
 {
     const QList<QPair<const char *, QString>> texts{
-        {"Label1", "Quelvane Print"},
-        {"Label2", "HN :"},
-        {"Label3", "AN :"},
-        {"BtnHNSearch", "ค้นหา"},
-        {"BtnANSearch", "ค้นหา"},
-        {"BtnDB", "ตั้งค่า"},
-        {"BtnPrint", "Print"},
-        {"cxButton2", "ปิด"},
+        {"Label1", "Quelvane Print"}, {"Label2", "HN :"}, {"Label3", "AN :"},    {"BtnHNSearch", "ค้นหา"},
+        {"BtnANSearch", "ค้นหา"},      {"BtnDB", "ตั้งค่า"},  {"BtnPrint", "Print"}, {"cxButton2", "ปิด"},
     };
     for (const auto &[name, text] : texts) {
         SCOPED_TRACE(name);
@@ -83,9 +74,11 @@ TEST_F(MainFormTest, ComponentsAreFoundByNameWithTheirTexts)
     }
 
     // Each button carries its picture of the image list.
-    const QList<QPair<QPushButton *, int>> pictures{
-        {form->BtnHNSearch, 0}, {form->BtnANSearch, 0}, {form->BtnPrint, 1},
-        {form->cxButton2, 2}, {form->BtnDB, 3}};
+    const QList<QPair<QPushButton *, int>> pictures{{form->BtnHNSearch, 0},
+                                                    {form->BtnANSearch, 0},
+                                                    {form->BtnPrint, 1},
+                                                    {form->cxButton2, 2},
+                                                    {form->BtnDB, 3}};
     for (const auto &[button, index] : pictures) {
         SCOPED_TRACE(button->objectName().toStdString());
         const QImage expected(QStringLiteral(":/cxImageList1/%1.png").arg(index));
@@ -96,19 +89,31 @@ TEST_F(MainFormTest, ComponentsAreFoundByNameWithTheirTexts)
         EXPECT_EQ(button->size(), QSize(75, 27));
     }
 
-    const QList<QPair<const char *, QObject *>> members{
-        {"AdvPanel1", form->AdvPanel1}, {"AdvPanel2", form->AdvPanel2},
-        {"AdvPanel5", form->AdvPanel5}, {"AdvPanel6", form->AdvPanel6},
-        {"cxPageControl1", form->cxPageControl1}, {"cxTabSheet3", form->cxTabSheet3},
-        {"cxTabSheet4", form->cxTabSheet4}, {"TxtHN", form->TxtHN}, {"TxtAN", form->TxtAN},
-        {"cxGrid1", form->cxGrid1}, {"cxGrid2", form->cxGrid2},
-        {"PDFOPD", form->PDFOPD}, {"PDFIPD", form->PDFIPD},
-        {"MySQLConnection", form->MySQLConnection}, {"QryOPD", form->QryOPD},
-        {"QryIPD", form->QryIPD}, {"QryDetail", form->QryDetail},
-        {"QryIPDDetail", form->QryIPDDetail}, {"QryOPDPermission", form->QryOPDPermission},
-        {"QryIPDPermission", form->QryIPDPermission}, {"QryOPDLog", form->QryOPDLog},
-        {"QryIPDLog", form->QryIPDLog}, {"DsOPD", form->DsOPD}, {"DsIPD", form->DsIPD},
-        {"Timer1", form->Timer1}};
+    const QList<QPair<const char *, QObject *>> members{{"AdvPanel1", form->AdvPanel1},
+                                                        {"AdvPanel2", form->AdvPanel2},
+                                                        {"AdvPanel5", form->AdvPanel5},
+                                                        {"AdvPanel6", form->AdvPanel6},
+                                                        {"cxPageControl1", form->cxPageControl1},
+                                                        {"cxTabSheet3", form->cxTabSheet3},
+                                                        {"cxTabSheet4", form->cxTabSheet4},
+                                                        {"TxtHN", form->TxtHN},
+                                                        {"TxtAN", form->TxtAN},
+                                                        {"cxGrid1", form->cxGrid1},
+                                                        {"cxGrid2", form->cxGrid2},
+                                                        {"PDFOPD", form->PDFOPD},
+                                                        {"PDFIPD", form->PDFIPD},
+                                                        {"MySQLConnection", form->MySQLConnection},
+                                                        {"QryOPD", form->QryOPD},
+                                                        {"QryIPD", form->QryIPD},
+                                                        {"QryDetail", form->QryDetail},
+                                                        {"QryIPDDetail", form->QryIPDDetail},
+                                                        {"QryOPDPermission", form->QryOPDPermission},
+                                                        {"QryIPDPermission", form->QryIPDPermission},
+                                                        {"QryOPDLog", form->QryOPDLog},
+                                                        {"QryIPDLog", form->QryIPDLog},
+                                                        {"DsOPD", form->DsOPD},
+                                                        {"DsIPD", form->DsIPD},
+                                                        {"Timer1", form->Timer1}};
     for (const auto &[name, member] : members) {
         SCOPED_TRACE(name);
         ASSERT_NE(member, nullptr);
@@ -166,8 +171,7 @@ TEST_F(MainFormTest, ListsShowTheirHeadersAndWidths)
 {
     showBothTabs();
     showAndWait();
-    EXPECT_EQ(form->cxGrid1->model()->headerData(0, Qt::Horizontal).toString(),
-              QStringLiteral("visit"));
+    EXPECT_EQ(form->cxGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("visit"));
     EXPECT_EQ(form->cxGrid2->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("ประเภทเอกสาร"));
     EXPECT_EQ(form->cxGrid1->width(), 201);
@@ -205,8 +209,7 @@ TEST_F(MainFormTest, BarsKeepTheirPlacesWhenTheWindowIsResized)
         for (QWidget *sheet : {form->cxTabSheet3, form->cxTabSheet4}) {
             form->cxPageControl1->setCurrentWidget(sheet);
             ASSERT_TRUE(waitUntil([&] {
-                return sheet->isVisible()
-                       && form->AdvPanel2->width() == form->centralWidget()->width();
+                return sheet->isVisible() && form->AdvPanel2->width() == form->centralWidget()->width();
             }));
             QCoreApplication::processEvents();
         }
@@ -220,9 +223,8 @@ TEST_F(MainFormTest, BarsKeepTheirPlacesWhenTheWindowIsResized)
         for (QFrame *bar : {form->AdvPanel5, form->AdvPanel6})
             EXPECT_EQ(bar->height(), 46);
         const QList<QPair<QWidget *, int>> gaps{
-            {form->Label2, 220}, {form->TxtHN, 93}, {form->BtnHNSearch, 12},
-            {form->Label3, 220}, {form->TxtAN, 93}, {form->BtnANSearch, 12},
-            {form->BtnPrint, 97}, {form->cxButton2, 16}};
+            {form->Label2, 220}, {form->TxtHN, 93},       {form->BtnHNSearch, 12}, {form->Label3, 220},
+            {form->TxtAN, 93},   {form->BtnANSearch, 12}, {form->BtnPrint, 97},    {form->cxButton2, 16}};
         for (const auto &[widget, gap] : gaps)
             EXPECT_EQ(rightGap(widget), gap) << widget->objectName().toStdString();
         EXPECT_EQ(form->BtnDB->pos(), QPoint(4, 6));
@@ -240,7 +242,7 @@ TEST_F(MainFormTest, AShownViewerFillsTheRestOfItsTab)
         form->resize(width, 741);
         ASSERT_TRUE(waitUntil([&] {
             return form->PDFOPD->x() == 201
-                   && form->PDFOPD->x() + form->PDFOPD->width() == form->cxTabSheet3->width();
+                && form->PDFOPD->x() + form->PDFOPD->width() == form->cxTabSheet3->width();
         })) << width;
         EXPECT_EQ(form->PDFOPD->y(), form->cxGrid1->y());
         EXPECT_EQ(form->PDFOPD->height(), form->cxGrid1->height());
@@ -270,8 +272,8 @@ TEST_F(MainFormTest, TabKeyWalksTheButtonBarBeforeTheTab)
     };
 
     // The viewer is hidden until a document is shown, and then takes its turn.
-    walk(form->cxButton2, {form->BtnPrint, form->BtnDB, tabBar, form->TxtHN,
-                           form->BtnHNSearch, form->cxGrid1});
+    walk(form->cxButton2,
+         {form->BtnPrint, form->BtnDB, tabBar, form->TxtHN, form->BtnHNSearch, form->cxGrid1});
     form->PDFOPD->setVisible(true);
     walk(form->TxtHN, {form->BtnHNSearch, form->PDFOPD, form->cxGrid1});
 

@@ -32,8 +32,8 @@ const QList<BoxCase> &boxCases()
     static const QList<BoxCase> cases{
         {"message", platform::showMessage, BoxKind::Message, "QVZPrint", QMessageBox::NoIcon},
         {"error", platform::showErrorBox, BoxKind::Error, "QVZPrint", QMessageBox::Critical},
-        {"application error", platform::showApplicationError, BoxKind::ApplicationError,
-         "Application Error", QMessageBox::Critical},
+        {"application error", platform::showApplicationError, BoxKind::ApplicationError, "Application Error",
+         QMessageBox::Critical},
     };
     return cases;
 }
@@ -94,9 +94,8 @@ TEST_F(MessageSeamTest, GuardedShowsTheErrorsMessageAndReportsIt)
     EXPECT_TRUE(ran);
     EXPECT_TRUE(seam::shown().isEmpty());
 
-    EXPECT_FALSE(platform::guarded([] {
-        throw platform::ConvertError(QStringLiteral("'' is not a valid integer value"));
-    }));
+    EXPECT_FALSE(platform::guarded(
+        [] { throw platform::ConvertError(QStringLiteral("'' is not a valid integer value")); }));
     EXPECT_FALSE(platform::guarded([] { throw std::runtime_error("plain failure"); }));
 
     ASSERT_EQ(seam::shown().size(), 2);

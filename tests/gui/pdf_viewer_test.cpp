@@ -139,12 +139,14 @@ TEST_F(PdfViewerTest, AFileChangedWhileShownNeverBreaksTheViewer)
         {"renamed over",
          [&](const QString &f) {
              writeFile(other, testsupport::makePdf(1, QStringLiteral("renamed")));
-             ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()), 0);
+             ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(f).constData()),
+                       0);
          },
          true},
         {"truncated to a few bytes", [](const QString &f) { ASSERT_TRUE(QFile::resize(f, 5)); }, false},
         {"truncated to nothing", [](const QString &f) { ASSERT_TRUE(QFile::resize(f, 0)); }, false},
-        {"cut in half", [](const QString &f) { ASSERT_TRUE(QFile::resize(f, QFileInfo(f).size() / 2)); }, false},
+        {"cut in half", [](const QString &f) { ASSERT_TRUE(QFile::resize(f, QFileInfo(f).size() / 2)); },
+         false},
     };
     const QByteArray shown = testsupport::makeLargePdf(3 * 1024 * 1024, QStringLiteral("shown"));
     const QByteArray next = testsupport::makePdf(2, QStringLiteral("next"));

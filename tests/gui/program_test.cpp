@@ -32,8 +32,9 @@ TEST(ProgramTest, ViewerCreationFailureEndsWithApplicationErrorAndNoWindow)
     const platform::ShownBox &box = seam::shown().first();
     EXPECT_EQ(box.kind, platform::BoxKind::ApplicationError);
     EXPECT_EQ(box.title, QStringLiteral("Application Error"));
-    EXPECT_EQ(box.text, QStringLiteral("Exception EViewerError in module QVZPrint at 00000000.\n"
-                                       "The PDF viewer could not be created"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Exception EViewerError in module QVZPrint at 00000000.\n"
+                             "The PDF viewer could not be created"));
     EXPECT_EQ(MainForm, nullptr);
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();

@@ -17,13 +17,26 @@ protected:
 
 TEST_F(CodePage, LocaleCharsetNamesMapToCodePages)
 {
-    const struct { const char *name; int codePage; } cases[] = {
-        {"TIS-620", 874}, {"tis620", 874}, {"TIS620-0", 874}, {"ISO-8859-11", 874},
-        {"UTF-8", 65001}, {"utf8", 65001},
-        {"ANSI_X3.4-1968", 20127}, {"ASCII", 20127},
-        {"ISO-8859-1", 28591}, {"CP1252", 1252}, {"windows-1251", 1251},
-        {"EUC-KR", 949}, {"BIG5", 950},
-        {"CP1249", 0}, {"KLINGON", 0}, {"", 0},
+    const struct {
+        const char *name;
+        int codePage;
+    } cases[] = {
+        {"TIS-620", 874},
+        {"tis620", 874},
+        {"TIS620-0", 874},
+        {"ISO-8859-11", 874},
+        {"UTF-8", 65001},
+        {"utf8", 65001},
+        {"ANSI_X3.4-1968", 20127},
+        {"ASCII", 20127},
+        {"ISO-8859-1", 28591},
+        {"CP1252", 1252},
+        {"windows-1251", 1251},
+        {"EUC-KR", 949},
+        {"BIG5", 950},
+        {"CP1249", 0},
+        {"KLINGON", 0},
+        {"", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(codePageForCharset(c.name), c.codePage) << c.name;
@@ -31,9 +44,13 @@ TEST_F(CodePage, LocaleCharsetNamesMapToCodePages)
 
 TEST_F(CodePage, MysqlCharsetFollowsTheCodePage)
 {
-    const struct { int codePage; const char *charset; } cases[] = {
-        {874, "tis620"}, {65001, "utf8mb4"}, {1252, "latin1"}, {28591, "latin1"}, {20127, "ascii"},
-        {1251, "cp1251"}, {932, "cp932"}, {936, "gbk"}, {949, "euckr"}, {950, "big5"}, {437, ""}, {0, ""},
+    const struct {
+        int codePage;
+        const char *charset;
+    } cases[] = {
+        {874, "tis620"},  {65001, "utf8mb4"}, {1252, "latin1"}, {28591, "latin1"},
+        {20127, "ascii"}, {1251, "cp1251"},   {932, "cp932"},   {936, "gbk"},
+        {949, "euckr"},   {950, "big5"},      {437, ""},        {0, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mysqlCharsetFor(c.codePage), QByteArray(c.charset)) << c.codePage;
@@ -59,19 +76,25 @@ TEST_F(CodePage, StartsAsUtf8AndFollowsTheLocale)
 
 TEST_F(CodePage, ToAnsiUsesBestFitElseQuestionMark)
 {
-    const struct { int codePage; const char16_t *text; const char *bytes; } cases[] = {
+    const struct {
+        int codePage;
+        const char16_t *text;
+        const char *bytes;
+    } cases[] = {
         {874, u"host-01", "host-01"},
         {874, u"กขไทย", "\xA1\xA2\xE4\xB7\xC2"},
-        {874, u"ที่", "\xB7\xD5\xE8"},         // combining marks that the code page has
+        {874, u"ที่", "\xB7\xD5\xE8"}, // combining marks that the code page has
         {874, u"€", "\x80"},
-        {874, u"café", "cafe"},              // accent dropped
-        {874, u"ﬁle", "?le"},               // one character never becomes two
-        {874, u"a…", "a\x85"},               // a character of 874 itself
-        {20127, u"5€ …", "5? ?"},            // not "EUR" nor "..."
-        {20127, u"‘q’ «x»", "'q' ?x?"},       // one-character look-alikes stay
+        {874, u"café", "cafe"},         // accent dropped
+        {874, u"ﬁle", "?le"},           // one character never becomes two
+        {874, u"a…", "a\x85"},          // a character of 874 itself
+        {20127, u"5€ …", "5? ?"},       // not "EUR" nor "..."
+        {20127, u"‘q’ «x»", "'q' ?x?"}, // one-character look-alikes stay
         {874, u"a中b", "a?b"},
-        {874, u"x😀y", "x?y"},               // one "?" for a surrogate pair
-        {1252, u"Ünïcode €", "\xDCn\xEF" "code \x80"},
+        {874, u"x😀y", "x?y"}, // one "?" for a surrogate pair
+        {1252, u"Ünïcode €",
+         "\xDCn\xEF"
+         "code \x80"},
         {1252, u"กa", "?a"},
         {20127, u"naïve", "naive"},
         {65001, u"ไทย é", "\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2 \xC3\xA9"},
@@ -93,12 +116,19 @@ TEST_F(CodePage, DefaultArgumentIsTheCurrentCodePage)
 
 TEST_F(CodePage, FromAnsiReplacesBytesWithoutMeaning)
 {
-    const struct { int codePage; const char *bytes; const char16_t *text; } cases[] = {
+    const struct {
+        int codePage;
+        const char *bytes;
+        const char16_t *text;
+    } cases[] = {
         {874, "\xA1\xA2\xE4\xB7\xC2 ok", u"กขไทย ok"},
-        {874, "a\xDB" "b\xFF", u"a\uFFFDb\uFFFD"},     // 0xDB and 0xFF are unassigned in CP874
+        {874,
+         "a\xDB"
+         "b\xFF",
+         u"a\uFFFDb\uFFFD"}, // 0xDB and 0xFF are unassigned in CP874
         {1252, "\xDCn\x80", u"Ün€"},
         {65001, "ok\xC3", u"ok\uFFFD"},
-        {949, "a\xB0", u"a\uFFFD"},                       // a lead byte with nothing after it
+        {949, "a\xB0", u"a\uFFFD"}, // a lead byte with nothing after it
     };
     for (const auto &c : cases) {
         EXPECT_EQ(fromAnsi(QByteArray(c.bytes), c.codePage), QString::fromUtf16(c.text))

@@ -9,7 +9,10 @@ using platform::strToInt;
 
 TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 {
-    const struct { const char16_t *text; int value; } cases[] = {
+    const struct {
+        const char16_t *text;
+        int value;
+    } cases[] = {
         {u"0", 0},
         {u"3306", 3306},
         {u"007", 7},
@@ -37,8 +40,9 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms)
 TEST(StrToInt, RejectsEverythingElseWithTheOriginalTextInTheMessage)
 {
     const char16_t *cases[] = {
-        u"", u" ", u"+", u"-", u"$", u"0x", u"12a", u"3306 ", u"1.5", u"- 5", u"$G", u"0x-1",
-        u"++1", u"2147483648", u"-2147483649", u"99999999999999999999", u"$80000000",
+        u"",          u" ",   u"+",  u"-",    u"$",   u"0x",         u"12a",         u"3306 ",
+        u"1.5",       u"- 5", u"$G", u"0x-1", u"++1", u"2147483648", u"-2147483649", u"99999999999999999999",
+        u"$80000000",
         u"٣٣٠٦", // Arabic-Indic digits are no decimal digits here
     };
     for (const char16_t *c : cases) {
@@ -48,7 +52,8 @@ TEST(StrToInt, RejectsEverythingElseWithTheOriginalTextInTheMessage)
             ADD_FAILURE() << "accepted '" << text.toStdString() << "'";
         } catch (const platform::ConvertError &e) {
             EXPECT_EQ(e.className(), QStringLiteral("EConvertError"));
-            EXPECT_EQ(e.message(), QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
         }
     }
 }

@@ -108,6 +108,7 @@ TEST_F(DocumentFile, AFolderThatIsGoneRaisesCannotCreate)
         ADD_FAILURE() << "no error";
     } catch (const platform::AppError &e) {
         EXPECT_EQ(e.className(), QStringLiteral("EFCreateError"));
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot create file \""))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Cannot create file \"")))
+            << e.message().toStdString();
     }
 }

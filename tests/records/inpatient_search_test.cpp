@@ -15,9 +15,8 @@ protected:
     {
         RecordTab::SetUp();
         main_->setActivePage(main_->cxTabSheet4);
-        QObject::connect(main_->QryIPD, &platform::DbQuery::opened, main_, [this] {
-            runs_.append(main_->QryIPD->param(QStringLiteral("an")).toString());
-        });
+        QObject::connect(main_->QryIPD, &platform::DbQuery::opened, main_,
+                         [this] { runs_.append(main_->QryIPD->param(QStringLiteral("an")).toString()); });
     }
     QStringList runs_;
 };
@@ -29,8 +28,9 @@ TEST_F(InpatientSearch, ListsTheAdmissionByTypeAndShowsTheFirstDocument)
     searchAN(QStringLiteral("6100001"));
     EXPECT_EQ(runs_, QStringList{QStringLiteral("6100001")});
     // Types 1, 2, 10: in integer order.
-    EXPECT_EQ(listCells(main_->cxGrid2), (QStringList{QStringLiteral("ใบสรุปการรักษา"), QStringLiteral("บันทึกการพยาบาล"),
-                                        QStringLiteral("ผลตรวจทางห้องปฏิบัติการ")}));
+    EXPECT_EQ(listCells(main_->cxGrid2),
+              (QStringList{QStringLiteral("ใบสรุปการรักษา"), QStringLiteral("บันทึกการพยาบาล"),
+                           QStringLiteral("ผลตรวจทางห้องปฏิบัติการ")}));
     EXPECT_EQ(main_->cxGrid2->model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("ประเภทเอกสาร"));
     EXPECT_EQ(main_->cxGrid2->horizontalHeader()->sectionSize(0), 150);
@@ -38,8 +38,9 @@ TEST_F(InpatientSearch, ListsTheAdmissionByTypeAndShowsTheFirstDocument)
 
     EXPECT_EQ(shownTitle(main_->PDFIPD), QStringLiteral("6100001 1"));
     EXPECT_TRUE(main_->PDFIPD->isVisible());
-    EXPECT_EQ(fileBytes(QStringLiteral("ipd.pdf")),
-              storedScan(QStringLiteral("tb_ipd_doctype_detail"), QStringLiteral("an='6100001' and doctype=1")));
+    EXPECT_EQ(
+        fileBytes(QStringLiteral("ipd.pdf")),
+        storedScan(QStringLiteral("tb_ipd_doctype_detail"), QStringLiteral("an='6100001' and doctype=1")));
     EXPECT_EQ(main_->IPD_Table, QStringLiteral("tb_ipd_doctype_detail"));
     EXPECT_EQ(auditActions(RecordKind::IPD),
               (QList<QStringList>{{"Search", "สมชาย ใจดี (0000123)"}, {"View", "an: 6100001"}}));
@@ -83,8 +84,8 @@ TEST_F(InpatientSearch, TheAnIsUsedExactlyAsTyped)
 TEST_F(InpatientSearch, RowClicksShowTheirDocumentsAndWriteViewRows)
 {
     searchAN(QStringLiteral("6100002")); // types 2 (NULL scan), 3 (no scan row), 99 (no type name)
-    EXPECT_EQ(listCells(main_->cxGrid2), (QStringList{QStringLiteral("บันทึกการพยาบาล"), QStringLiteral("ใบยินยอมการรักษา"),
-                                        QString()}));
+    EXPECT_EQ(listCells(main_->cxGrid2),
+              (QStringList{QStringLiteral("บันทึกการพยาบาล"), QStringLiteral("ใบยินยอมการรักษา"), QString()}));
     EXPECT_EQ(auditRows(RecordKind::IPD).size(), 2); // a NULL scan is still shown and audited
 
     clickRow(main_->cxGrid2, 2);
@@ -131,9 +132,10 @@ TEST_F(InpatientSearch, NoRowsOrNoFirstDocumentLeavesTheViewerEmpty)
 
 TEST_F(InpatientSearch, NullNamePartGivesAnEmptySearchDetail)
 {
-    db().exec(QStringLiteral("insert into tb_ipd (an, doctype, firstname, lastname, hn, tbl) values "
-                             "('6100004', 1, 'ชื่อ', 'สกุล', NULL, 'tb_ipd_doctype_detail');"
-                             "insert into tb_ipd_doctype_detail (an, doctype, imagescan) values ('6100004', 1, '%PDF')"));
+    db().exec(QStringLiteral(
+        "insert into tb_ipd (an, doctype, firstname, lastname, hn, tbl) values "
+        "('6100004', 1, 'ชื่อ', 'สกุล', NULL, 'tb_ipd_doctype_detail');"
+        "insert into tb_ipd_doctype_detail (an, doctype, imagescan) values ('6100004', 1, '%PDF')"));
     searchAN(QStringLiteral("6100004"));
     EXPECT_EQ(auditActions(RecordKind::IPD), (QList<QStringList>{{"Search", ""}, {"View", "an: 6100004"}}));
 }
@@ -145,10 +147,10 @@ TEST_P(InpatientHostileAn, IsSearchedAsDataOnly)
 {
     db().exec(QStringLiteral("insert into tb_ipd (an, doctype, firstname, lastname, hn, tbl) values "
                              "('1'' OR ''1', 1, 'x', 'y', '0000777', 'tb_ipd_doctype_detail')"));
-    const QStringList texts{QStringLiteral("1' OR '1"), QStringLiteral("' OR 1=1 -- "),
-                            QStringLiteral("\\' OR 1=1 -- "), QStringLiteral("6100001' -- "),
-                            QStringLiteral("6100001\\"), QStringLiteral("สมชาย"), QStringLiteral("josé"),
-                            QStringLiteral("61😀"), QString(10000, QLatin1Char('6'))};
+    const QStringList texts{
+        QStringLiteral("1' OR '1"),     QStringLiteral("' OR 1=1 -- "), QStringLiteral("\\' OR 1=1 -- "),
+        QStringLiteral("6100001' -- "), QStringLiteral("6100001\\"),    QStringLiteral("สมชาย"),
+        QStringLiteral("josé"),         QStringLiteral("61😀"),          QString(10000, QLatin1Char('6'))};
     for (const QString &typed : texts) {
         SCOPED_TRACE(typed.left(40).toStdString());
         platform::MessageSeam::clear();

@@ -13,9 +13,8 @@ void storeScan(const QString &hn, const QString &vn, const QByteArray &document)
     platform::DbConnection admin;
     testsupport::TestDatabase::instance().configure(admin);
     platform::DbQuery insert(&admin);
-    insert.setSql(QStringLiteral(
-        "insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-        "values (:hn, :vn, '2025-02-02', 1, 'ใหญ่', 'มาก', 'tb_opd_detail')"));
+    insert.setSql(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                                 "values (:hn, :vn, '2025-02-02', 1, 'ใหญ่', 'มาก', 'tb_opd_detail')"));
     insert.setParam(QStringLiteral("hn"), hn);
     insert.setParam(QStringLiteral("vn"), vn);
     insert.execute();

@@ -56,7 +56,8 @@ TEST(LostServer, SearchesReportItAndWorkAgainOnceTheServerIsBack)
     platform::MessageSeam::clear();
     searchHN();
     searchAN();
-    EXPECT_TRUE(platform::MessageSeam::texts().isEmpty()) << platform::MessageSeam::texts().join('|').toStdString();
+    EXPECT_TRUE(platform::MessageSeam::texts().isEmpty())
+        << platform::MessageSeam::texts().join('|').toStdString();
     EXPECT_EQ(main.QryOPD->recordCount(), 5);
     EXPECT_GT(main.PDFOPD->pageCount(), 0);
     EXPECT_GT(main.PDFIPD->pageCount(), 0);
@@ -71,7 +72,8 @@ TEST(LostServer, SearchesReportItAndWorkAgainOnceTheServerIsBack)
     main.PDFIPD->clear();
     searchHN();
     searchAN();
-    EXPECT_TRUE(platform::MessageSeam::texts().isEmpty()) << platform::MessageSeam::texts().join('|').toStdString();
+    EXPECT_TRUE(platform::MessageSeam::texts().isEmpty())
+        << platform::MessageSeam::texts().join('|').toStdString();
     EXPECT_GT(main.PDFOPD->pageCount(), 0);
     EXPECT_GT(main.PDFIPD->pageCount(), 0);
     EXPECT_EQ(db.rows(QStringLiteral("select count(*) from tb_opd_logfile"))[0][0], QStringLiteral("6"));

@@ -4,9 +4,8 @@
 
 #include "record_tab_fixture.h"
 
-#include "tests/support/code_page_param.h"
 #include "platform/widgets/query_table_model.h"
-
+#include "tests/support/code_page_param.h"
 
 namespace {
 
@@ -16,17 +15,17 @@ protected:
     {
         RecordTab::SetUp();
         // The HN of every run of the list, in order.
-        QObject::connect(main_->QryOPD, &platform::DbQuery::opened, main_, [this] {
-            runs_.append(main_->QryOPD->param(QStringLiteral("hn")).toString());
-        });
+        QObject::connect(main_->QryOPD, &platform::DbQuery::opened, main_,
+                         [this] { runs_.append(main_->QryOPD->param(QStringLiteral("hn")).toString()); });
     }
 
     // A patient with one visit whose scan table has no row for it.
     static void addPatientWithoutScan(const QString &hn)
     {
-        db().exec(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-                                 "values ('%1', '6808080001', '2025-08-08', 1, 'ไม่มี', 'ภาพ', 'tb_opd_detail')")
-                      .arg(hn));
+        db().exec(
+            QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                           "values ('%1', '6808080001', '2025-08-08', 1, 'ไม่มี', 'ภาพ', 'tb_opd_detail')")
+                .arg(hn));
     }
 
     QStringList runs_;
@@ -47,7 +46,8 @@ TEST_F(OutpatientSearch, ShortHnIsZeroFilledAndTheNewestDocumentShownAndAudited)
     const QStringList cells = listCells(main_->cxGrid1);
     ASSERT_EQ(cells.size(), 5);
     EXPECT_EQ(cells[0], QStringLiteral("15-01-2562 - ใบสั่งยา"));
-    EXPECT_EQ(QStringList(cells.mid(1, 2)).join('|').contains(QStringLiteral("04-12-2561 - ผลตรวจเลือด")), true);
+    EXPECT_EQ(QStringList(cells.mid(1, 2)).join('|').contains(QStringLiteral("04-12-2561 - ผลตรวจเลือด")),
+              true);
     EXPECT_EQ(cells[3], QString());
     EXPECT_EQ(cells[4], QStringLiteral("ใบรับรองแพทย์"));
     EXPECT_EQ(main_->QryOPD->currentRow(), 0);
@@ -59,8 +59,9 @@ TEST_F(OutpatientSearch, ShortHnIsZeroFilledAndTheNewestDocumentShownAndAudited)
     EXPECT_TRUE(main_->PDFOPD->isVisible());
     EXPECT_EQ(shownTitle(main_->PDFOPD), newestTitle);
     EXPECT_EQ(main_->OPD_Table, QStringLiteral("tb_opd_detail"));
-    EXPECT_EQ(auditActions(RecordKind::OPD),
-              (QList<QStringList>{{"Search", "สมชาย ใจดี (0000123)"}, {"View", "hn: 0000123 vn: 6201150002"}}));
+    EXPECT_EQ(
+        auditActions(RecordKind::OPD),
+        (QList<QStringList>{{"Search", "สมชาย ใจดี (0000123)"}, {"View", "hn: 0000123 vn: 6201150002"}}));
     EXPECT_EQ(auditRows(RecordKind::OPD)[0][0], QStringLiteral("doctor"));
     EXPECT_TRUE(auditRows(RecordKind::IPD).isEmpty());
     EXPECT_TRUE(messages().isEmpty());
@@ -79,15 +80,15 @@ TEST_F(OutpatientSearch, RunsWithLongerZeroFillingUntilRowsAreFound)
         QStringList runs;
     } cases[] = {
         {"", {"0000000", "00000000", "000000000"}},
-        {"12345", {"0012345", "00012345"}},           // found at eight
-        {"123456", {"0123456", "00123456", "000123456"}},  // found at nine
+        {"12345", {"0012345", "00012345"}},               // found at eight
+        {"123456", {"0123456", "00123456", "000123456"}}, // found at nine
         {"1234567", {"1234567", "01234567", "001234567"}},
         {"12345678", {"12345678", "12345678", "012345678"}},
         {"123456789", {"123456789", "123456789", "123456789"}},
         {"1234567890", {"1234567890", "1234567890", "1234567890"}},
         {" 12", {"0000 12", "00000 12", "000000 12"}},
         {"ก1", {"00000ก1", "000000ก1", "0000000ก1"}},
-        {"😀", {"00000😀", "000000😀", "0000000😀"}},  // two UTF-16 code units
+        {"😀", {"00000😀", "000000😀", "0000000😀"}}, // two UTF-16 code units
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -104,8 +105,10 @@ TEST_F(OutpatientSearch, EnterSearchesWhateverModifierIsHeld)
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-    } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Return, Qt::ShiftModifier},
-                  {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    } enters[] = {{Qt::Key_Return, Qt::NoModifier},
+                  {Qt::Key_Return, Qt::ShiftModifier},
+                  {Qt::Key_Return, Qt::ControlModifier},
+                  {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto &e : enters) {
         runs_.clear();
         main_->TxtHN->setText(QStringLiteral("123"));
@@ -127,11 +130,11 @@ TEST_P(OutpatientHostileHn, IsSearchedAsDataOnly)
     // A patient whose HN is itself odd is found by exactly that HN.
     db().exec(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
                              "values ('1'' OR ''1', 'odd', '2025-01-01', 1, 'x', 'y', 'tb_opd_detail')"));
-    const QStringList texts{QStringLiteral("1' OR '1"), QStringLiteral("' OR 1=1 -- "),
+    const QStringList texts{QStringLiteral("1' OR '1"),       QStringLiteral("' OR 1=1 -- "),
                             QStringLiteral("\\' OR 1=1 -- "), QStringLiteral("0000123' -- "),
-                            QStringLiteral("0000123\\"), QStringLiteral("\"0000123\""),
-                            QStringLiteral("สมชาย"), QStringLiteral("josé"), QStringLiteral("123😀"),
-                            QString(10000, QLatin1Char('9'))};
+                            QStringLiteral("0000123\\"),      QStringLiteral("\"0000123\""),
+                            QStringLiteral("สมชาย"),          QStringLiteral("josé"),
+                            QStringLiteral("123😀"),           QString(10000, QLatin1Char('9'))};
     for (const QString &typed : texts) {
         SCOPED_TRACE(typed.left(40).toStdString());
         platform::MessageSeam::clear();
@@ -158,8 +161,9 @@ TEST_F(OutpatientSearch, RowClicksShowTheirDocumentsAndWriteViewRows)
     EXPECT_EQ(fileBytes(QStringLiteral("opd.pdf")),
               storedScan(QStringLiteral("tb_opd_detail"), QStringLiteral("vn='5901010003'")));
     clickRow(main_->cxGrid1, 4); // the same row again: fetched and audited again
-    EXPECT_EQ(auditActions(RecordKind::OPD).mid(2),
-              (QList<QStringList>{{"View", "hn: 0000123 vn: 5901010003"}, {"View", "hn: 0000123 vn: 5901010003"}}));
+    EXPECT_EQ(
+        auditActions(RecordKind::OPD).mid(2),
+        (QList<QStringList>{{"View", "hn: 0000123 vn: 5901010003"}, {"View", "hn: 0000123 vn: 5901010003"}}));
 
     // Moving with the keys fetches nothing.
     main_->cxGrid1->setFocus();
@@ -208,10 +212,11 @@ TEST_F(OutpatientSearch, NoDocumentOrNoRowsLeavesTheViewerEmpty)
 
 TEST_F(OutpatientSearch, NullNamePartGivesAnEmptySearchDetail)
 {
-    db().exec(QStringLiteral(
-        "insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-        "values ('0000444', '6404040004', '2021-04-04', 1, NULL, 'ไม่มีชื่อ', 'tb_opd_detail');"
-        "insert into tb_opd_detail (vn, hn, doctype_id, imagescan) values ('6404040004', '0000444', 1, '%PDF x')"));
+    db().exec(
+        QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                       "values ('0000444', '6404040004', '2021-04-04', 1, NULL, 'ไม่มีชื่อ', 'tb_opd_detail');"
+                       "insert into tb_opd_detail (vn, hn, doctype_id, imagescan) values ('6404040004', "
+                       "'0000444', 1, '%PDF x')"));
     searchHN(QStringLiteral("444"));
     EXPECT_EQ(auditActions(RecordKind::OPD),
               (QList<QStringList>{{"Search", ""}, {"View", "hn: 0000444 vn: 6404040004"}}));

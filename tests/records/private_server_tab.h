@@ -4,8 +4,8 @@
 // own (the document files go to the current folder); both tabs shown.
 
 #include "forms/main/main_form.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"
@@ -76,7 +76,8 @@ protected:
     bool programLinkGone() const
     {
         return db_->rows(QStringLiteral("select count(*) from information_schema.processlist "
-                                        "where user = '%1'").arg(db_->user()))[0][0]
+                                        "where user = '%1'")
+                             .arg(db_->user()))[0][0]
             == QLatin1String("0");
     }
     static QStringList messages() { return platform::MessageSeam::texts(); }

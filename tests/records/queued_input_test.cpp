@@ -32,8 +32,9 @@ TEST_F(RecordTab, AClickQueuedDuringASearchRunsAfterIt)
     main_->BtnHNSearchClick();
 
     // The search finished on its own row: its document, its audit rows.
-    EXPECT_EQ(auditActions(RecordKind::OPD).mid(2),
-              (QList<QStringList>{{"Search", "สมชาย ใจดี (0000123)"}, {"View", "hn: 0000123 vn: 6201150002"}}));
+    EXPECT_EQ(
+        auditActions(RecordKind::OPD).mid(2),
+        (QList<QStringList>{{"Search", "สมชาย ใจดี (0000123)"}, {"View", "hn: 0000123 vn: 6201150002"}}));
     EXPECT_EQ(shownTitle(main_->PDFOPD), QStringLiteral("0000123 6201150002 1"));
 
     // Then the click runs by itself.

@@ -3,8 +3,8 @@
 // own (the document files go to the current folder), with both tabs shown.
 
 #include "forms/main/main_form.h"
-#include "platform/widgets/data_grid.h"
 #include "platform/database/database.h"
+#include "platform/widgets/data_grid.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"

@@ -15,17 +15,17 @@ struct Kind {
     RecordKind kind;
     const char *name;
 };
-void PrintTo(const Kind &k, std::ostream *os) { *os << k.name; }
+void PrintTo(const Kind &k, std::ostream *os)
+{
+    *os << k.name;
+}
 
 class ShowDocument : public RecordTab, public ::testing::WithParamInterface<Kind> {
 protected:
     RecordKind kind() const { return GetParam().kind; }
     bool opd() const { return kind() == RecordKind::OPD; }
     TMainForm::KindParts parts() { return main_->partsOf(kind()); }
-    TMainForm::KindParts otherParts()
-    {
-        return main_->partsOf(opd() ? RecordKind::IPD : RecordKind::OPD);
-    }
+    TMainForm::KindParts otherParts() { return main_->partsOf(opd() ? RecordKind::IPD : RecordKind::OPD); }
 
     // Opens the kind's list on a patient's HN or an admission's AN and makes
     // a row current.
@@ -65,11 +65,13 @@ protected:
     // would find.
     void openRowNamingTable(const QVariant &table)
     {
-        const QString tbl = table.isNull() ? QStringLiteral("NULL") : testsupport::TestDatabase::quoted(table.toString());
+        const QString tbl = table.isNull() ? QStringLiteral("NULL")
+                                           : testsupport::TestDatabase::quoted(table.toString());
         if (opd()) {
-            db().exec(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-                                     "values ('0000777', '6707070001', '2024-07-07', 1, 'x', 'y', %1)")
-                          .arg(tbl));
+            db().exec(
+                QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                               "values ('0000777', '6707070001', '2024-07-07', 1, 'x', 'y', %1)")
+                    .arg(tbl));
             openList(QStringLiteral("0000777"), 0);
         } else {
             db().exec(QStringLiteral("insert into tb_ipd (an, doctype, firstname, lastname, hn, tbl) "
@@ -110,18 +112,21 @@ TEST_P(ShowDocument, WritesTheRowsDocumentAndShowsItFittedToThePage)
     EXPECT_EQ(shownTitle(viewer), fivePageTitle());
     EXPECT_EQ(viewer->pageCount(), 5);
     EXPECT_EQ(viewer->zoomMode(), QPdfView::ZoomMode::FitInView);
-    EXPECT_EQ(*parts().table, opd() ? QStringLiteral("tb_opd_detail") : QStringLiteral("tb_ipd_doctype_detail"));
+    EXPECT_EQ(*parts().table,
+              opd() ? QStringLiteral("tb_opd_detail") : QStringLiteral("tb_ipd_doctype_detail"));
 
     // The statement names the row's table; the keys come from the row.
     platform::DbQuery *detail = parts().detail;
     if (opd()) {
-        EXPECT_EQ(detail->sql(), QStringLiteral("select imagescan from tb_opd_detail where vn =  :vn and hn = "
-                                                ":hn and doctype_id = :doctype_id"));
+        EXPECT_EQ(detail->sql(),
+                  QStringLiteral("select imagescan from tb_opd_detail where vn =  :vn and hn = "
+                                 ":hn and doctype_id = :doctype_id"));
         EXPECT_EQ(detail->param(QStringLiteral("hn")), QVariant(QStringLiteral("0000123")));
         EXPECT_EQ(detail->param(QStringLiteral("vn")), QVariant(QStringLiteral("6112040001")));
     } else {
-        EXPECT_EQ(detail->sql(), QStringLiteral("select imagescan from tb_ipd_doctype_detail where an =  :an "
-                                                "and doctype = :doctype_id"));
+        EXPECT_EQ(detail->sql(),
+                  QStringLiteral("select imagescan from tb_ipd_doctype_detail where an =  :an "
+                                 "and doctype = :doctype_id"));
         EXPECT_EQ(detail->param(QStringLiteral("an")), QVariant(QStringLiteral("6100001")));
     }
     EXPECT_EQ(detail->param(QStringLiteral("doctype_id")), QVariant(QStringLiteral("2")));
@@ -161,8 +166,8 @@ TEST_P(ShowDocument, OddDocumentsAreWrittenAsTheyAre)
     if (opd()) {
         openList(QStringLiteral("00012345"), 0); // 2020-04-04: bytes that are no PDF
         ASSERT_TRUE(main_->Show_Document(kind(), true));
-        EXPECT_EQ(fileBytes(QStringLiteral("opd.pdf")), storedScan(QStringLiteral("tb_opd_detail"),
-                                                                   QStringLiteral("vn='6304040002'")));
+        EXPECT_EQ(fileBytes(QStringLiteral("opd.pdf")),
+                  storedScan(QStringLiteral("tb_opd_detail"), QStringLiteral("vn='6304040002'")));
         openList(QStringLiteral("00012345"), 1);
         if (parts().list->asString(QStringLiteral("doctype_id")) != QLatin1String("4"))
             parts().list->setCurrentRow(2); // the NULL one
@@ -202,7 +207,8 @@ TEST_P(ShowDocument, FailuresLeaveNoDocumentOnScreen)
                              "values ('6707070001', '0000777', 1, 'another document')"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        db().exec(QStringLiteral("delete from tb_opd where hn = '0000777'; delete from tb_ipd where an = '6700777'"));
+        db().exec(QStringLiteral(
+            "delete from tb_opd where hn = '0000777'; delete from tb_ipd where an = '6700777'"));
         openFivePageRow();
         ASSERT_TRUE(main_->Show_Document(kind(), false));
         platform::MessageSeam::clear();
@@ -231,15 +237,17 @@ TEST_P(ShowDocument, FailuresLeaveNoDocumentOnScreen)
 TEST_P(ShowDocument, ATableNamePaddedWithBlanksShowsItsDocument)
 {
     const QByteArray document = testsupport::makePdf(2, QStringLiteral("padded"));
-    db().exec(QStringLiteral("insert into tb_opd_detail (vn, hn, doctype_id, imagescan) "
-                             "values ('6707070001', '0000777', 1, %1); "
-                             "insert into tb_ipd_doctype_detail (an, doctype, imagescan) values ('6700777', 1, %1)")
-                  .arg(testsupport::TestDatabase::hexLiteral(document)));
+    db().exec(
+        QStringLiteral("insert into tb_opd_detail (vn, hn, doctype_id, imagescan) "
+                       "values ('6707070001', '0000777', 1, %1); "
+                       "insert into tb_ipd_doctype_detail (an, doctype, imagescan) values ('6700777', 1, %1)")
+            .arg(testsupport::TestDatabase::hexLiteral(document)));
     const QString table = opd() ? QStringLiteral("tb_opd_detail") : QStringLiteral("tb_ipd_doctype_detail");
     for (const QString &padded : {table + QStringLiteral(" "), QStringLiteral(" ") + table,
                                   QStringLiteral(" ") + table + QStringLiteral("  ")}) {
         SCOPED_TRACE(padded.toStdString());
-        db().exec(QStringLiteral("delete from tb_opd where hn = '0000777'; delete from tb_ipd where an = '6700777'"));
+        db().exec(QStringLiteral(
+            "delete from tb_opd where hn = '0000777'; delete from tb_ipd where an = '6700777'"));
         openRowNamingTable(padded);
         ASSERT_TRUE(main_->Show_Document(kind(), true));
         EXPECT_EQ(fileBytes(parts().fileName), document);
@@ -269,13 +277,14 @@ TEST_P(ShowDocument, AnotherDatabasesTableAndSeveralMatchingRows)
 {
     const QString archive = db().database() + QStringLiteral("_archive");
     const QByteArray first = QByteArrayLiteral("%PDF first");
-    db().exec(QStringLiteral(
-                  "create database `%1`; create table `%1`.scans (id int auto_increment primary key, "
-                  "vn varchar(20), hn varchar(9), doctype_id int, an varchar(50), doctype int, imagescan longblob); "
-                  "insert into `%1`.scans (vn, hn, doctype_id, an, doctype, imagescan) values "
-                  "('6707070001', '0000777', 1, '6700777', 1, %2), "
-                  "('6707070001', '0000777', 1, '6700777', 1, 'second')")
-                  .arg(archive, testsupport::TestDatabase::hexLiteral(first)));
+    db().exec(
+        QStringLiteral("create database `%1`; create table `%1`.scans (id int auto_increment primary key, "
+                       "vn varchar(20), hn varchar(9), doctype_id int, an varchar(50), doctype int, "
+                       "imagescan longblob); "
+                       "insert into `%1`.scans (vn, hn, doctype_id, an, doctype, imagescan) values "
+                       "('6707070001', '0000777', 1, '6700777', 1, %2), "
+                       "('6707070001', '0000777', 1, '6700777', 1, 'second')")
+            .arg(archive, testsupport::TestDatabase::hexLiteral(first)));
     openRowNamingTable(archive + QStringLiteral(".scans"));
     EXPECT_TRUE(main_->Show_Document(kind(), true));
     EXPECT_EQ(fileBytes(parts().fileName), first);
@@ -283,5 +292,6 @@ TEST_P(ShowDocument, AnotherDatabasesTableAndSeveralMatchingRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShowDocument,
-                         ::testing::Values(Kind{RecordKind::OPD, "Outpatient"}, Kind{RecordKind::IPD, "Inpatient"}),
+                         ::testing::Values(Kind{RecordKind::OPD, "Outpatient"},
+                                           Kind{RecordKind::IPD, "Inpatient"}),
                          [](const auto &test) { return std::string(test.param.name); });

@@ -20,7 +20,8 @@ TEST_F(SilentServerSearch, ReportsTheTimeOutAndWorksOnceTheServerAnswers)
         testsupport::FrozenServer frozen(*server_);
         platform::MessageSeam::clear();
         searchHN();
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("The database server did not answer within 2 seconds.")});
+        EXPECT_EQ(messages(),
+                  QStringList{QStringLiteral("The database server did not answer within 2 seconds.")});
         EXPECT_FALSE(main_->MySQLConnection->isConnected());
         EXPECT_FALSE(main_->QryOPD->isOpen());
         EXPECT_FALSE(main_->QryIPD->isOpen());

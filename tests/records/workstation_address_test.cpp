@@ -21,11 +21,11 @@ TEST(WorkstationAddress, LoopbackLookupGivesWayToAnInterfaceThatIsUp)
         const char *expected;
     };
     const Case cases[] = {
-        {"192.168.5.5", lan, "192.168.5.5"},     // a real address stays
-        {"127.0.1.1", lan, "192.168.1.20"},      // first interface that is up
+        {"192.168.5.5", lan, "192.168.5.5"}, // a real address stays
+        {"127.0.1.1", lan, "192.168.1.20"},  // first interface that is up
         {"127.0.0.1", loopbackOnly, "127.0.0.1"},
         {"127.0.1.1", {}, "127.0.1.1"},
-        {"", lan, ""},                           // the name did not resolve
+        {"", lan, ""}, // the name did not resolve
     };
     for (const Case &c : cases)
         EXPECT_EQ(chooseWorkstationAddress(QString::fromLatin1(c.lookedUp), c.interfaces),
@@ -36,8 +36,8 @@ TEST(WorkstationAddress, LoopbackLookupGivesWayToAnInterfaceThatIsUp)
 TEST(WorkstationAddress, IsDottedDecimalOrEmpty)
 {
     const QString address = platform::workstationAddress();
-    static const QRegularExpression dotted(QStringLiteral(
-        "\\A(25[0-5]|2[0-4]\\d|1?\\d?\\d)(\\.(25[0-5]|2[0-4]\\d|1?\\d?\\d)){3}\\z"));
+    static const QRegularExpression dotted(
+        QStringLiteral("\\A(25[0-5]|2[0-4]\\d|1?\\d?\\d)(\\.(25[0-5]|2[0-4]\\d|1?\\d?\\d)){3}\\z"));
     if (!address.isEmpty()) {
         EXPECT_TRUE(dotted.match(address).hasMatch()) << address.toStdString();
     }

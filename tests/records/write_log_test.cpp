@@ -4,9 +4,9 @@
 
 #include "record_tab_fixture.h"
 
-#include "tests/support/code_page_param.h"
 #include "platform/system/errors.h"
 #include "platform/system/workstation_address.h"
+#include "tests/support/code_page_param.h"
 
 #include <QDateTime>
 
@@ -32,16 +32,15 @@ TEST_P(WriteLog, EachCallWritesOneRowOfItsKind)
 
     const QString address = platform::workstationAddress();
     EXPECT_EQ(auditRows(RecordKind::OPD),
-              (QList<QStringList>{
-                  {"สมศรี", "W", "QVZPrint", "Search", "ปีเตอร์ O'Brien (000123456)", address},
-                  // What the tis620 table cannot hold arrives as its look-alike.
-                  {"สมศรี", "W", "QVZPrint", "View", "hn: a\\'b vn: jose ?", address}}));
+              (QList<QStringList>{{"สมศรี", "W", "QVZPrint", "Search", "ปีเตอร์ O'Brien (000123456)", address},
+                                  // What the tis620 table cannot hold arrives as its look-alike.
+                                  {"สมศรี", "W", "QVZPrint", "View", "hn: a\\'b vn: jose ?", address}}));
     EXPECT_EQ(auditRows(RecordKind::IPD),
               (QList<QStringList>{{"สมศรี", "W", "QVZPrint", "View", "an: 6100001", address}}));
 
     // The local time of each row, to the millisecond.
-    const QList<QStringList> times = db().rows(QStringLiteral(
-        "select date_format(ldate, '%Y-%m-%d %H:%i:%s.%f') from tb_opd_logfile order by id"));
+    const QList<QStringList> times = db().rows(
+        QStringLiteral("select date_format(ldate, '%Y-%m-%d %H:%i:%s.%f') from tb_opd_logfile order by id"));
     ASSERT_EQ(times.size(), 2);
     for (const QStringList &t : times) {
         const QDateTime at = stored(t[0].left(23));
@@ -59,8 +58,9 @@ TEST_F(RecordTab, AuditRowWithNobodySignedIn)
 {
     main_->loginuser.clear();
     main_->Write_Log(RecordKind::IPD, QStringLiteral("Search"), QString());
-    EXPECT_EQ(db().rows(QStringLiteral("select username is null, username, details is null from tb_ipd_logfile")),
-              (QList<QStringList>{{"0", "", "0"}}));
+    EXPECT_EQ(
+        db().rows(QStringLiteral("select username is null, username, details is null from tb_ipd_logfile")),
+        (QList<QStringList>{{"0", "", "0"}}));
 }
 
 TEST_F(RecordTab, AFailedAuditInsertRaises)

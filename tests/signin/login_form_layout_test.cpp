@@ -17,8 +17,7 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget &parent, const char *name)
+template <typename T> T *child(QWidget &parent, const char *name)
 {
     return parent.findChild<T *>(QString::fromLatin1(name));
 }
@@ -31,7 +30,11 @@ TEST(LoginFormLayout, ComponentsByNameWithTheirPlacesAndTexts)
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.size(), QSize(411, 217));
 
-    struct Place { const char *name; QRect rect; const char *text; };
+    struct Place {
+        const char *name;
+        QRect rect;
+        const char *text;
+    };
     const Place places[] = {
         {"TxtUser", {119, 73, 172, 21}, ""},
         {"txtPassword", {119, 113, 172, 21}, ""},
@@ -80,8 +83,8 @@ TEST(LoginFormLayout, ComponentsByNameWithTheirPlacesAndTexts)
     EXPECT_GE(bottom.red(), 250);
 
     EXPECT_EQ(form.txtPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter,
-                                                    nullptr, form.txtPassword),
+    EXPECT_EQ(form.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                   form.txtPassword),
               '*');
     ASSERT_NE(form.UniQuery1, nullptr);
     EXPECT_EQ(form.UniQuery1->objectName(), "UniQuery1");
@@ -96,7 +99,10 @@ TEST(LoginFormLayout, SettingsButtonHasAWhiteBorderAroundABlackOne)
     image.setDevicePixelRatio(1);
     ASSERT_EQ(image.size(), QSize(100, 62));
     const int w = image.width(), h = image.height();
-    const struct { const char *side; QPoint outer, inner; } edges[] = {
+    const struct {
+        const char *side;
+        QPoint outer, inner;
+    } edges[] = {
         {"left", {0, h / 2}, {1, h / 2}},
         {"right", {w - 1, h / 2}, {w - 2, h / 2}},
         {"top", {w / 2, 0}, {w / 2, 1}},
@@ -116,8 +122,8 @@ TEST(LoginFormLayout, SettingsButtonHasAWhiteBorderAroundABlackOne)
 TEST(LoginFormLayout, TabOrderRunsFromUserToCancel)
 {
     TLoginForm form;
-    const QList<QWidget *> order{form.TxtUser, form.txtPassword, form.AdvGlassButton1,
-                                 form.BtnOK, form.cxButton1};
+    const QList<QWidget *> order{form.TxtUser, form.txtPassword, form.AdvGlassButton1, form.BtnOK,
+                                 form.cxButton1};
     // The next widget that Tab reaches from each one.
     auto nextTabStop = [](QWidget *w) {
         do

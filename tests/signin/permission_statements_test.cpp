@@ -48,12 +48,11 @@ TEST_P(PermissionStatement, HasTheExactLinesJoinedWithCrLf)
         EXPECT_EQ(line, line.trimmed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PermissionStatement,
-    ::testing::Values(
-        StatementCase{"Outpatient", &records::opdPermissionSql, 106, 99, "tb_opd_group_detail"},
-        StatementCase{"Inpatient", &records::ipdPermissionSql, 58, 51,
-                      "tb_ipd_usergroup_detail"}),
-    [](const auto &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PermissionStatement,
+                         ::testing::Values(StatementCase{"Outpatient", &records::opdPermissionSql, 106, 99,
+                                                         "tb_opd_group_detail"},
+                                           StatementCase{"Inpatient", &records::ipdPermissionSql, 58, 51,
+                                                         "tb_ipd_usergroup_detail"}),
+                         [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

@@ -20,8 +20,7 @@ TEST_P(SignInCodePage, ThaiUserSignsIn)
 // A character that the user tables cannot hold finds nobody; it is no error.
 TEST_P(SignInCodePage, CharactersOutsideTheTablesFindNobody)
 {
-    for (const QString &user : {QStringLiteral("josé"), QStringLiteral("both😀"),
-                                QStringLiteral("สมศรี…")}) {
+    for (const QString &user : {QStringLiteral("josé"), QStringLiteral("both😀"), QStringLiteral("สมศรี…")}) {
         SCOPED_TRACE(user.toStdString());
         platform::MessageSeam::clear();
         EXPECT_EQ(signIn(user, QStringLiteral("both-pw")), 0);

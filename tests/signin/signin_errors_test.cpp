@@ -15,21 +15,20 @@ struct GroupError {
     friend void PrintTo(const GroupError &g, std::ostream *os) { *os << g.name; }
 };
 
-class OutpatientGroupError : public LoginFormSignIn,
-                             public ::testing::WithParamInterface<GroupError> {};
+class OutpatientGroupError : public LoginFormSignIn, public ::testing::WithParamInterface<GroupError> {};
 
 // The outpatient row matched, its group is no integer: the window stays
 // open, the user name is already stored, nothing else changed.
 TEST_P(OutpatientGroupError, ShowsTheTwoBoxesAndKeepsTheWindowOpen)
 {
     const GroupError g = GetParam();
-    db().exec(QStringLiteral("insert into tb_opd_login (username, password, usergroup) "
-                             "values ('groupless', 'g-pw', %1)")
-                  .arg(g.usergroup ? testsupport::TestDatabase::quoted(g.usergroup)
-                                   : QStringLiteral("NULL")));
+    db().exec(
+        QStringLiteral("insert into tb_opd_login (username, password, usergroup) "
+                       "values ('groupless', 'g-pw', %1)")
+            .arg(g.usergroup ? testsupport::TestDatabase::quoted(g.usergroup) : QStringLiteral("NULL")));
     EXPECT_EQ(signIn("groupless", "g-pw"), 0);
-    EXPECT_EQ(messages(), (QStringList{classBox + "EConvertError",
-                                       messageBox + QString::fromUtf8(g.message)}));
+    EXPECT_EQ(messages(),
+              (QStringList{classBox + "EConvertError", messageBox + QString::fromUtf8(g.message)}));
     EXPECT_EQ(main_->loginuser, "groupless");
     EXPECT_EQ(main_->OPD_Group, 0);
     EXPECT_FALSE(main_->OPD_Permission);
@@ -37,20 +36,20 @@ TEST_P(OutpatientGroupError, ShowsTheTwoBoxesAndKeepsTheWindowOpen)
     EXPECT_FALSE(tabShown(main_->cxTabSheet4));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, OutpatientGroupError,
-    ::testing::Values(GroupError{"Null", nullptr, "'' is not a valid integer value"},
-                      GroupError{"Empty", "", "'' is not a valid integer value"},
-                      GroupError{"Letters", "abc", "'abc' is not a valid integer value"}),
-    [](const auto &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, OutpatientGroupError,
+                         ::testing::Values(GroupError{"Null", nullptr, "'' is not a valid integer value"},
+                                           GroupError{"Empty", "", "'' is not a valid integer value"},
+                                           GroupError{"Letters", "abc",
+                                                      "'abc' is not a valid integer value"}),
+                         [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(LoginFormSignIn, InpatientErrorAfterOutpatientPermissionStillSignsIn)
 {
     db().exec("insert into tb_opd_login (username, password, usergroup) values ('half', 'h-pw', '1');"
               "insert into tb_ipd_login (username, password, usergroup) values ('half', 'h-pw', 'x')");
     EXPECT_EQ(signIn("half", "h-pw"), 1);
-    EXPECT_EQ(messages(), (QStringList{classBox + "EConvertError",
-                                       messageBox + "'x' is not a valid integer value"}));
+    EXPECT_EQ(messages(),
+              (QStringList{classBox + "EConvertError", messageBox + "'x' is not a valid integer value"}));
     EXPECT_TRUE(main_->OPD_Permission);
     EXPECT_TRUE(tabShown(main_->cxTabSheet3));
     EXPECT_FALSE(main_->IPD_Permission);
@@ -76,8 +75,8 @@ TEST_F(LoginFormSignIn, InpatientErrorWithoutAnOutpatientMatchKeepsTheWindowOpen
     db().exec("insert into tb_ipd_login (username, password, usergroup) "
               "values ('ipdbroken', 'i-pw', 'x')");
     EXPECT_EQ(signIn("ipdbroken", "i-pw"), 0);
-    EXPECT_EQ(messages(), (QStringList{classBox + "EConvertError",
-                                       messageBox + "'x' is not a valid integer value"}));
+    EXPECT_EQ(messages(),
+              (QStringList{classBox + "EConvertError", messageBox + "'x' is not a valid integer value"}));
     EXPECT_EQ(main_->loginuser, "ipdbroken");
     EXPECT_EQ(main_->IPD_Group, 0);
     EXPECT_FALSE(main_->OPD_Permission || main_->IPD_Permission);

@@ -61,8 +61,7 @@ TEST_F(LoginFormSignIn, PasswordKeyDownSignsInOnEnterOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modifiers, EnterInPasswordField,
-                         ::testing::Values(Qt::NoModifier, Qt::ShiftModifier,
-                                           Qt::ControlModifier,
+                         ::testing::Values(Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier,
                                            Qt::KeypadModifier | Qt::AltModifier));
 
 TEST_F(LoginFormSignIn, EnterInUserFieldAndEscapeEndNothing)

@@ -10,8 +10,8 @@ struct Outcome {
     const char *name;
     const char *user;
     const char *password;
-    int result;           // 1 signed in, 2 no permission
-    bool opdTab, ipdTab;  // shown afterwards
+    int result;          // 1 signed in, 2 no permission
+    bool opdTab, ipdTab; // shown afterwards
     int opdGroup, ipdGroup;
     friend void PrintTo(const Outcome &o, std::ostream *os) { *os << o.name; }
 };
@@ -44,19 +44,18 @@ TEST_P(SignInOutcome, PermissionsDecideTheTabsAndTheResult)
 
 INSTANTIATE_TEST_SUITE_P(
     FixtureUsers, SignInOutcome,
-    ::testing::Values(
-        Outcome{"BothKinds", "both", "both-pw", 1, true, true, 1, 1},
-        Outcome{"OutpatientOnly", "opdonly", "opd-pw", 1, true, false, 2, 2},
-        Outcome{"InpatientOnly", "ipdonly", "ipd-pw", 1, false, true, 3, 3},
-        Outcome{"NoPermission", "nobody", "nobody-pw", 2, false, false, 4, 4},
-        Outcome{"NoPermissionRows", "nogroup", "nogroup-pw", 2, false, false, 9, 9},
-        Outcome{"QuoteAndBackslash", "o'hara", "pa'ss\\word", 1, true, true, 1, 1},
-        Outcome{"TrailingBlanksInGroup", "blankgroup", "blank-pw", 1, true, true, 1, 1},
-        // A kind whose user table has no row for the user is no permission.
-        Outcome{"OnlyInOutpatientTable", "opdtable", "opdtable-pw", 1, true, false, 1, 0},
-        Outcome{"OnlyInInpatientTable", "ipdtable", "ipdtable-pw", 1, false, true, 0, 1},
-        Outcome{"OnlyInInpatientTableWithoutPermission", "ipdtablenone", "ipdtablenone-pw", 2,
-                false, false, 0, 4}),
+    ::testing::Values(Outcome{"BothKinds", "both", "both-pw", 1, true, true, 1, 1},
+                      Outcome{"OutpatientOnly", "opdonly", "opd-pw", 1, true, false, 2, 2},
+                      Outcome{"InpatientOnly", "ipdonly", "ipd-pw", 1, false, true, 3, 3},
+                      Outcome{"NoPermission", "nobody", "nobody-pw", 2, false, false, 4, 4},
+                      Outcome{"NoPermissionRows", "nogroup", "nogroup-pw", 2, false, false, 9, 9},
+                      Outcome{"QuoteAndBackslash", "o'hara", "pa'ss\\word", 1, true, true, 1, 1},
+                      Outcome{"TrailingBlanksInGroup", "blankgroup", "blank-pw", 1, true, true, 1, 1},
+                      // A kind whose user table has no row for the user is no permission.
+                      Outcome{"OnlyInOutpatientTable", "opdtable", "opdtable-pw", 1, true, false, 1, 0},
+                      Outcome{"OnlyInInpatientTable", "ipdtable", "ipdtable-pw", 1, false, true, 0, 1},
+                      Outcome{"OnlyInInpatientTableWithoutPermission", "ipdtablenone", "ipdtablenone-pw", 2,
+                              false, false, 0, 4}),
     [](const auto &test) { return std::string(test.param.name); });
 
 TEST_F(LoginFormSignIn, OutpatientRowWithoutPermissionAndNoInpatientRowIsRefused)
@@ -81,15 +80,11 @@ TEST_F(LoginFormSignIn, FirstMatchingRowGivesTheGroup)
 TEST_F(LoginFormSignIn, InjectionAttemptsAndWrongTextsAreInvalid)
 {
     const QList<QPair<QString, QString>> attempts{
-        {"both", "\\' OR 1=1 -- "},
-        {"both", "' OR '1'='1"},
-        {"both' -- ", "anything"},
-        {"admin' -- ", ""},
-        {"o'hara", "pa''ss\\word"},   // the quote doubled is another password
-        {"o'hara", "pa'ss\\\\word"},  // so is the backslash doubled
-        {" both", "both-pw"},         // leading blanks stay part of the name
-        {"both", "wrong"},
-        {"", "both-pw"},              // a password alone runs an attempt
+        {"both", "\\' OR 1=1 -- "},  {"both", "' OR '1'='1"}, {"both' -- ", "anything"}, {"admin' -- ", ""},
+        {"o'hara", "pa''ss\\word"},                   // the quote doubled is another password
+        {"o'hara", "pa'ss\\\\word"},                  // so is the backslash doubled
+        {" both", "both-pw"},                         // leading blanks stay part of the name
+        {"both", "wrong"},           {"", "both-pw"}, // a password alone runs an attempt
     };
     for (const auto &[user, password] : attempts) {
         platform::MessageSeam::clear();
@@ -120,14 +115,17 @@ TEST_F(LoginFormSignIn, InvalidSignInRestoresTheDefaultCursor)
 // cc counts the levels above 1 over all rows of the group; NULL without rows.
 TEST_F(LoginFormSignIn, PermissionStatementsCountTheLevelsAboveOne)
 {
-    struct Count { platform::DbQuery *query; int group; QVariant cc; };
+    struct Count {
+        platform::DbQuery *query;
+        int group;
+        QVariant cc;
+    };
     const QList<Count> counts{
-        {main_->QryOPDPermission, 1, 2}, {main_->QryOPDPermission, 2, 1},
-        {main_->QryOPDPermission, 3, 0}, {main_->QryOPDPermission, 4, 0},
-        {main_->QryOPDPermission, 9, QVariant()},
-        {main_->QryIPDPermission, 1, 1}, {main_->QryIPDPermission, 2, 0},
-        {main_->QryIPDPermission, 3, 1}, {main_->QryIPDPermission, 4, 0},
-        {main_->QryIPDPermission, 9, QVariant()},
+        {main_->QryOPDPermission, 1, 2},          {main_->QryOPDPermission, 2, 1},
+        {main_->QryOPDPermission, 3, 0},          {main_->QryOPDPermission, 4, 0},
+        {main_->QryOPDPermission, 9, QVariant()}, {main_->QryIPDPermission, 1, 1},
+        {main_->QryIPDPermission, 2, 0},          {main_->QryIPDPermission, 3, 1},
+        {main_->QryIPDPermission, 4, 0},          {main_->QryIPDPermission, 9, QVariant()},
     };
     for (const Count &c : counts) {
         c.query->setParam("groupid", c.group);

@@ -23,15 +23,12 @@ public:
     {
         if (db_.rows("SELECT GET_LOCK('qvz_general_log', 120)").value(0).value(0) != "1")
             throw std::runtime_error("the general log is in use for too long");
-        const QStringList saved =
-            db_.rows("SELECT @@global.general_log, @@global.log_output").value(0);
+        const QStringList saved = db_.rows("SELECT @@global.general_log, @@global.log_output").value(0);
         generalLog_ = saved.value(0);
         logOutput_ = saved.value(1);
-        const QString output = logOutput_.contains(QStringLiteral("TABLE"))
-                                   ? logOutput_
-                                   : logOutput_ == QStringLiteral("NONE")
-                                         ? QStringLiteral("TABLE")
-                                         : logOutput_ + QStringLiteral(",TABLE");
+        const QString output = logOutput_.contains(QStringLiteral("TABLE")) ? logOutput_
+            : logOutput_ == QStringLiteral("NONE")                          ? QStringLiteral("TABLE")
+                                                   : logOutput_ + QStringLiteral(",TABLE");
         db_.exec(QStringLiteral("SET GLOBAL log_output = %1; SET GLOBAL general_log = 1")
                      .arg(TestDatabase::quoted(output)));
     }

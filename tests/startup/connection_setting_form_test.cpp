@@ -46,8 +46,12 @@ TEST_F(SettingsWindow, LayoutAndComponents)
     EXPECT_EQ(group->title(), QStringLiteral("Image Server"));
     EXPECT_EQ(group->palette().color(QPalette::WindowText), QColor(0, 128, 128));
 
-    const struct { const char *edit; const char *label; int top; } rows[] = {
-        {"TxtHost", "Host", 32}, {"TxtDB", "DataBase", 57}, {"TxtUser", "User", 82},
+    const struct {
+        const char *edit;
+        const char *label;
+        int top;
+    } rows[] = {
+        {"TxtHost", "Host", 32},      {"TxtDB", "DataBase", 57}, {"TxtUser", "User", 82},
         {"TxtPass", "Password", 107}, {"TxtPort", "Port", 132},
     };
     QList<QLineEdit *> edits;
@@ -82,8 +86,13 @@ TEST_F(SettingsWindow, LayoutAndComponents)
         EXPECT_EQ(next, edits[(i + 1) % edits.size()]) << i;
     }
 
-    const struct { const char *name; const char *text; QPoint pos; } buttons[] = {
-        {"BtnSave", "บันทึก", {51, 227}}, {"BtnCancel", "ยกเลิก", {154, 227}},
+    const struct {
+        const char *name;
+        const char *text;
+        QPoint pos;
+    } buttons[] = {
+        {"BtnSave", "บันทึก", {51, 227}},
+        {"BtnCancel", "ยกเลิก", {154, 227}},
     };
     for (const auto &b : buttons) {
         auto *button = form->findChild<QPushButton *>(QString::fromLatin1(b.name));
@@ -110,9 +119,9 @@ TEST_F(SettingsWindow, CaptionBarSpansThePanelAtAnySize)
 {
     TConnectionSettingForm *form = createConnectionSettingForm();
     const Qt::WindowFlags flags = form->windowFlags();
-    for (const Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
-                                      Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                      Qt::WindowCloseButtonHint})
+    for (const Qt::WindowType hint :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
         EXPECT_TRUE(flags.testFlag(hint)) << std::hex << hint;
     EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
     EXPECT_NE(form->minimumSize(), form->maximumSize());
@@ -225,8 +234,8 @@ TEST_F(SettingsWindow, EnterAndEscapeInAnEditEndNothing)
 
 TEST_F(SettingsWindow, CancelAndTheCloseBoxEndAModalOpeningWithTwo)
 {
-    writeSettings(QStringLiteral("file-host"), QStringLiteral("d"), QStringLiteral("u"),
-                  QStringLiteral("p"), QStringLiteral("3306"));
+    writeSettings(QStringLiteral("file-host"), QStringLiteral("d"), QStringLiteral("u"), QStringLiteral("p"),
+                  QStringLiteral("3306"));
     const QString before = iniText();
     db().setServer(QStringLiteral("conn-host"));
     db().setPort(4406);
@@ -254,7 +263,10 @@ TEST_F(SettingsWindow, CancelAndTheCloseBoxEndAModalOpeningWithTwo)
 TEST_F(SettingsWindow, SaveWithAPortThatIsNoPortNumberWritesNothing)
 {
     db().setPort(4406);
-    const struct { QString port; QString message; } cases[] = {
+    const struct {
+        QString port;
+        QString message;
+    } cases[] = {
         {QString(), QStringLiteral("'' is not a valid integer value")},
         {QStringLiteral("abc"), QStringLiteral("'abc' is not a valid integer value")},
         {QStringLiteral("99999999999"), QStringLiteral("'99999999999' is not a valid integer value")},
@@ -289,8 +301,8 @@ TEST_F(SettingsWindow, SaveWithAPortThatIsNoPortNumberWritesNothing)
 
 TEST_F(SettingsWindow, SaveAgainstAClosedPortShowsTheLibraryErrorAndWritesNothing)
 {
-    writeSettings(QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
-                  QStringLiteral("old"), QStringLiteral("1"));
+    writeSettings(QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
+                  QStringLiteral("1"));
     const QString before = iniText();
     TConnectionSettingForm *form = createConnectionSettingForm();
     // Port 1 on the loopback: nothing listens there.

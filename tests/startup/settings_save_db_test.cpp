@@ -64,9 +64,8 @@ TEST_F(SettingsSave, WorkingValuesAreTestedWrittenAndLeftOnTheClosedConnection)
     TConnectionSettingForm *form = createConnectionSettingForm();
     typeWorking(form);
     ModalScript script;
-    script.then("TConnectionSettingForm", [](QDialog *d) {
-        clickButton(static_cast<TConnectionSettingForm *>(d)->BtnSave);
-    });
+    script.then("TConnectionSettingForm",
+                [](QDialog *d) { clickButton(static_cast<TConnectionSettingForm *>(d)->BtnSave); });
     EXPECT_EQ(form->exec(), 1);
 
     ASSERT_EQ(seam::shown().size(), 1);

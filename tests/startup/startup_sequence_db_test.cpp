@@ -63,8 +63,9 @@ TEST_F(StartupSequenceDb, FirstStartSavesWorkingSettingsThenSignsIn)
     main->Timer1Timer();
 
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(boxesAtSignIn, (QStringList{QStringLiteral("'' is not a valid integer value"),
-                                          QStringLiteral("Connect successful")}));
+    EXPECT_EQ(boxesAtSignIn,
+              (QStringList{QStringLiteral("'' is not a valid integer value"),
+                           QStringLiteral("Connect successful")}));
     // The Save left the connection closed with its values; the settings file
     // was read again into the record.
     EXPECT_FALSE(connectedAtSignIn);

@@ -26,7 +26,11 @@ protected:
 
 TEST_F(StartupSequence, AnUnusablePortIsReportedThenTheSettingsWindowThenTheSignIn)
 {
-    const struct { const char *name; QByteArray ini; QString message; } cases[] = {
+    const struct {
+        const char *name;
+        QByteArray ini;
+        QString message;
+    } cases[] = {
         {"no settings file", QByteArray(), QStringLiteral("'' is not a valid integer value")},
         {"letters", "[SECURITY]\nDB_SERVER=srv\nDB_NAME=dbn\nUSERNAME=usr\nPASSWORD=\nDB_PORT=abc\n",
          QStringLiteral("'abc' is not a valid integer value")},
@@ -110,8 +114,8 @@ TEST_F(StartupSequence, ACancelledSignInEndsTheProgram)
 {
     // The real tick of the timer, running since the main window was
     // created, inside the application's event loop.
-    writeSettings(QStringLiteral("127.0.0.1"), QStringLiteral("x"), QStringLiteral("y"),
-                  QStringLiteral("z"), QStringLiteral("1"));
+    writeSettings(QStringLiteral("127.0.0.1"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+                  QStringLiteral("1"));
     main->show();
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
     ModalScript script;

@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-template <typename Fixture>
-class AtCodePage : public Fixture, public ::testing::WithParamInterface<int> {
+template <typename Fixture> class AtCodePage : public Fixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -26,7 +25,10 @@ protected:
     }
 };
 
-inline auto thaiCodePages() { return ::testing::Values(874, 65001); }
+inline auto thaiCodePages()
+{
+    return ::testing::Values(874, 65001);
+}
 
 inline std::string codePageName(const ::testing::TestParamInfo<int> &info)
 {

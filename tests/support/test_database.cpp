@@ -122,13 +122,15 @@ void TestDatabase::load()
 {
     MYSQL *m = admin_->link.get();
     const QByteArray name = database_.toUtf8();
-    run(m, "SET SESSION sql_mode = ''; DROP DATABASE IF EXISTS `" + name
-                    + "`; CREATE DATABASE `" + name + "` CHARACTER SET tis620");
+    run(m,
+        "SET SESSION sql_mode = ''; DROP DATABASE IF EXISTS `" + name + "`; CREATE DATABASE `" + name
+            + "` CHARACTER SET tis620");
     if (mysql_select_db(m, name.constData()) != 0)
         fail(QString::fromUtf8(mysql_error(m)));
     const QString dir = QStringLiteral(QVZ_TEST_DB_SCHEMA_DIR);
-    run(m, readTextFile(dir + QStringLiteral("/schema.sql")).toUtf8() + "\n"
-               + readTextFile(dir + QStringLiteral("/fixtures.sql")).toUtf8());
+    run(m,
+        readTextFile(dir + QStringLiteral("/schema.sql")).toUtf8() + "\n"
+            + readTextFile(dir + QStringLiteral("/fixtures.sql")).toUtf8());
     fillScans();
 }
 
@@ -139,8 +141,8 @@ void TestDatabase::fillScans()
     static const QRegularExpression pdfMarker(QStringLiteral("^@pdf:(\\d+):(.*)$"));
     QByteArray updates;
     for (const char *table : {"tb_opd_detail", "tb_opd_scan2", "tb_ipd_doctype_detail"}) {
-        const QList<QStringList> marked = rows(
-            QStringLiteral("SELECT id, imagescan FROM %1 WHERE imagescan LIKE '@%'").arg(table));
+        const QList<QStringList> marked =
+            rows(QStringLiteral("SELECT id, imagescan FROM %1 WHERE imagescan LIKE '@%'").arg(table));
         for (const QStringList &row : marked) {
             QByteArray doc;
             const QRegularExpressionMatch m = pdfMarker.match(row[1]);
@@ -151,7 +153,8 @@ void TestDatabase::fillScans()
             else
                 fail(QStringLiteral("unknown scan marker %1 in %2").arg(row[1], table));
             updates += QStringLiteral("UPDATE %1 SET imagescan = %2 WHERE id = %3;\n")
-                           .arg(table, hexLiteral(doc), row[0]).toUtf8();
+                           .arg(table, hexLiteral(doc), row[0])
+                           .toUtf8();
         }
     }
     if (!updates.isEmpty())
@@ -177,8 +180,7 @@ QList<QStringList> TestDatabase::rows(const QString &sql) const
     MYSQL *m = admin_->link.get();
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        fail(QStringLiteral("admin SQL failed: %1\n  in: %2")
-                 .arg(QString::fromUtf8(mysql_error(m)), sql));
+        fail(QStringLiteral("admin SQL failed: %1\n  in: %2").arg(QString::fromUtf8(mysql_error(m)), sql));
     const platform::MysqlResultHandle res(mysql_store_result(m));
     QList<QStringList> out;
     if (!res)
@@ -200,8 +202,7 @@ QByteArray TestDatabase::bytes(const QString &sql) const
     MYSQL *m = admin_->link.get();
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(m, text.constData(), static_cast<unsigned long>(text.size())) != 0)
-        fail(QStringLiteral("admin SQL failed: %1\n  in: %2")
-                 .arg(QString::fromUtf8(mysql_error(m)), sql));
+        fail(QStringLiteral("admin SQL failed: %1\n  in: %2").arg(QString::fromUtf8(mysql_error(m)), sql));
     const platform::MysqlResultHandle res(mysql_store_result(m));
     if (!res)
         return QByteArray();

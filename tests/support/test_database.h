@@ -51,8 +51,8 @@ public:
     QByteArray bytes(const QString &sql) const;
 
     // SQL literals for building admin statements in tests.
-    static QString hexLiteral(const QByteArray &bytes);  // 0x... or ''
-    static QString quoted(const QString &text);          // '...' escaped
+    static QString hexLiteral(const QByteArray &bytes); // 0x... or ''
+    static QString quoted(const QString &text);         // '...' escaped
 
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;

@@ -24,15 +24,14 @@ bool setWorkArea(QScreen *screen, const QRect &area)
         return false;
     xcb_connection_t *c = x11->connection();
     const char name[] = "_NET_WORKAREA";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
     if (!atom)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const uint32_t value[4] = {uint32_t(area.x()), uint32_t(area.y()), uint32_t(area.width()),
                                uint32_t(area.height())};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 4,
-                        value);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 4, value);
     std::free(atom);
     xcb_flush(c);
     return waitUntil([&] { return screen->availableGeometry() == area; });
@@ -51,8 +50,7 @@ TEST(LoginFormOnScreen, CentredOnTheWholeScreenNotItsWorkArea)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QPoint centre = form.frameGeometry().center();
     EXPECT_LE((centre - whole.center()).manhattanLength(), 1)
-        << centre.x() << "," << centre.y() << " on a screen of " << whole.width() << "x"
-        << whole.height();
+        << centre.x() << "," << centre.y() << " on a screen of " << whole.width() << "x" << whole.height();
 }
 
 } // namespace

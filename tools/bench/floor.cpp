@@ -7,7 +7,8 @@
 //   qvz_bench_floor HOST PORT USER PASSWORD DATABASE SQL OUTFILE
 //
 // Prints one line: "floor ms=<time> stored_ms=<time to the stored row>
-// bytes=<n> idle_kb=<rss> peak_kb=<hwm> growth_kb=<hwm - rss>". Exits 1 on any failure, with the reason on stderr.
+// bytes=<n> idle_kb=<rss> peak_kb=<hwm> growth_kb=<hwm - rss>". Exits 1 on any failure, with the reason on
+// stderr.
 
 #include "platform/database/mysql_handles.h"
 #include "tools/bench/process_memory.h"

@@ -16,8 +16,8 @@
 // Prints one line per document:
 //   doc mb=<size> hn=<hn> typed=<typed HN> vn=<vn> bytes=<n> pages=<n> file=<path>
 
-#include "platform/system/codepage.h"
 #include "platform/database/database.h"
+#include "platform/system/codepage.h"
 #include "platform/system/errors.h"
 
 #include <QBuffer>
@@ -117,7 +117,8 @@ int grainFor(qsizetype pageBytes)
     while (low < high) {
         const int mid = (low + high) / 2;
         const qsizetype size =
-            writeDocument(QStringLiteral("calibration"), mid, 1, [](qsizetype, int) { return true; }, nullptr)
+            writeDocument(
+                QStringLiteral("calibration"), mid, 1, [](qsizetype, int) { return true; }, nullptr)
                 .size();
         if (size < pageBytes)
             low = mid + 1;
@@ -136,9 +137,11 @@ void run(const QCommandLineParser &args)
     connection.setPassword(args.value("password"));
     connection.setDatabase(args.value("database"));
     platform::DbQuery query(&connection);
-    query.setSql(QStringLiteral("insert ignore into tb_opd_doctype (doctype_id, DocTypeName) values (1, 'Scan')"));
+    query.setSql(
+        QStringLiteral("insert ignore into tb_opd_doctype (doctype_id, DocTypeName) values (1, 'Scan')"));
     query.execute();
-    query.setSql(QStringLiteral("insert into tb_opd_login (username, password, usergroup) values (:user, :password, '77')"));
+    query.setSql(QStringLiteral(
+        "insert into tb_opd_login (username, password, usergroup) values (:user, :password, '77')"));
     query.setParam(QStringLiteral("user"), args.value("signin-user"));
     query.setParam(QStringLiteral("password"), args.value("signin-password"));
     query.execute();
@@ -168,9 +171,9 @@ void run(const QCommandLineParser &args)
         const QString typed = QString::number(mb);
         const QString hn = typed.rightJustified(7, QLatin1Char('0'));
         const QString vn = QStringLiteral("BENCH%1").arg(mb);
-        query.setSql(QStringLiteral(
-            "insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-            "values (:hn, :vn, '2025-01-15', 1, 'Bench', :lastname, 'tb_opd_detail')"));
+        query.setSql(
+            QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                           "values (:hn, :vn, '2025-01-15', 1, 'Bench', :lastname, 'tb_opd_detail')"));
         query.setParam(QStringLiteral("hn"), hn);
         query.setParam(QStringLiteral("vn"), vn);
         query.setParam(QStringLiteral("lastname"), QStringLiteral("%1 MB").arg(mb));

@@ -28,8 +28,14 @@ inline long statusKb(const char *key)
     return value;
 }
 
-inline long residentKb() { return statusKb("VmRSS"); }
-inline long peakKb() { return statusKb("VmHWM"); }
+inline long residentKb()
+{
+    return statusKb("VmRSS");
+}
+inline long peakKb()
+{
+    return statusKb("VmHWM");
+}
 
 // Sets the peak resident set to the current one ("5" to clear_refs, Linux
 // 4.0 and later), so that the peak read later is the peak of what follows.

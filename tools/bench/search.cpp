@@ -29,8 +29,8 @@
 
 #include "forms/login/login_form.h"
 #include "forms/main/main_form.h"
-#include "platform/system/codepage.h"
 #include "platform/database/database.h"
+#include "platform/system/codepage.h"
 #include "platform/system/errors.h"
 #include "platform/widgets/message_box.h"
 #include "platform/widgets/pdf_viewer.h"
@@ -111,7 +111,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != view_->viewport() || event->type() != QEvent::Paint || !rendered_ || drawn_ || painting_)
+        if (watched != view_->viewport() || event->type() != QEvent::Paint || !rendered_ || drawn_
+            || painting_)
             return false;
         // The view paints now (the scroll area's own filter comes next), then
         // the moment is noted; the paint is not delivered a second time.
@@ -205,8 +206,8 @@ int run(const QCommandLineParser &args)
                 "handler_ms=%.3f idle_kb=%ld peak_kb=%ld growth_kb=%ld written_growth_kb=%ld "
                 "drawn_rss_kb=%ld pages=%d\n",
                 msBetween(start, arrival.at), msBetween(start, drawn.at()), msBetween(start, listed),
-                msBetween(start, fetched), msBetween(start, loaded), msBetween(start, handlerEnd), idleKb, peak,
-                peak - idleKb, arrival.peakKb - idleKb, endKb - idleKb, window->PDFOPD->pageCount());
+                msBetween(start, fetched), msBetween(start, loaded), msBetween(start, handlerEnd), idleKb,
+                peak, peak - idleKb, arrival.peakKb - idleKb, endKb - idleKb, window->PDFOPD->pageCount());
     delete window;
     return 0;
 }

@@ -24,12 +24,15 @@ AdminLink::AdminLink(const QString &host, int port, const QString &user, const Q
     mysql_optionsv(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     // On a throw the handle is closed with the member that holds it.
     if (!mysql_real_connect(m, host.toUtf8().constData(), user.toUtf8().constData(),
-                            password.toUtf8().constData(), nullptr,
-                            static_cast<unsigned int>(port), nullptr, CLIENT_MULTI_STATEMENTS))
+                            password.toUtf8().constData(), nullptr, static_cast<unsigned int>(port), nullptr,
+                            CLIENT_MULTI_STATEMENTS))
         throw std::runtime_error(std::string("cannot connect: ") + mysql_error(m));
 }
 
-void AdminLink::run(const QString &sql) { run(sql.toUtf8()); }
+void AdminLink::run(const QString &sql)
+{
+    run(sql.toUtf8());
+}
 
 void AdminLink::run(const QByteArray &sql)
 {

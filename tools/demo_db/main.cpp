@@ -143,20 +143,20 @@ void run(const Options &o)
     link.run(readFile(o.schema));
     link.run(readFile(o.data));
 
-    int scans = drawScans(link, QStringLiteral("tb_opd_detail"), QStringLiteral("VN"),
-        QStringLiteral(
-            "SELECT d.id, SUBSTRING(d.imagescan, 7), t.DocTypeName, o.firstname, o.lastname, "
-            "o.hn, o.vn, o.dater FROM tb_opd_detail d "
-            "JOIN tb_opd o ON o.vn = d.vn AND o.hn = d.hn AND o.doctype_id = d.doctype_id "
-            "LEFT JOIN tb_opd_doctype t ON t.doctype_id = d.doctype_id "
-            "WHERE d.imagescan LIKE '@scan:%'"));
-    scans += drawScans(link, QStringLiteral("tb_ipd_doctype_detail"), QStringLiteral("AN"),
-        QStringLiteral(
-            "SELECT d.id, SUBSTRING(d.imagescan, 7), t.DoctypeName, i.firstname, i.lastname, "
-            "i.hn, i.an, '' FROM tb_ipd_doctype_detail d "
-            "JOIN tb_ipd i ON i.an = d.an AND i.doctype = d.doctype "
-            "LEFT JOIN tb_ipd_doctype t ON t.DocID = d.doctype "
-            "WHERE d.imagescan LIKE '@scan:%'"));
+    int scans = drawScans(
+        link, QStringLiteral("tb_opd_detail"), QStringLiteral("VN"),
+        QStringLiteral("SELECT d.id, SUBSTRING(d.imagescan, 7), t.DocTypeName, o.firstname, o.lastname, "
+                       "o.hn, o.vn, o.dater FROM tb_opd_detail d "
+                       "JOIN tb_opd o ON o.vn = d.vn AND o.hn = d.hn AND o.doctype_id = d.doctype_id "
+                       "LEFT JOIN tb_opd_doctype t ON t.doctype_id = d.doctype_id "
+                       "WHERE d.imagescan LIKE '@scan:%'"));
+    scans += drawScans(
+        link, QStringLiteral("tb_ipd_doctype_detail"), QStringLiteral("AN"),
+        QStringLiteral("SELECT d.id, SUBSTRING(d.imagescan, 7), t.DoctypeName, i.firstname, i.lastname, "
+                       "i.hn, i.an, '' FROM tb_ipd_doctype_detail d "
+                       "JOIN tb_ipd i ON i.an = d.an AND i.doctype = d.doctype "
+                       "LEFT JOIN tb_ipd_doctype t ON t.DocID = d.doctype "
+                       "WHERE d.imagescan LIKE '@scan:%'"));
 
     if (!o.appUser.isEmpty())
         createAppUser(link, o);
@@ -164,13 +164,13 @@ void run(const Options &o)
     if (!o.iniPath.isEmpty()) {
         settings::setSettingsFilePathForTesting(o.iniPath);
         const bool app = !o.appUser.isEmpty();
-        settings::write({o.host, o.database, app ? o.appUser : o.user,
-                         app ? o.appPassword : o.password, QString::number(o.port)});
+        settings::write({o.host, o.database, app ? o.appUser : o.user, app ? o.appPassword : o.password,
+                         QString::number(o.port)});
     }
 
-    const QList<QStringList> counts = link.rows(QStringLiteral(
-        "SELECT (SELECT COUNT(DISTINCT hn) FROM tb_opd), (SELECT COUNT(*) FROM tb_opd), "
-        "(SELECT COUNT(DISTINCT an) FROM tb_ipd), (SELECT COUNT(*) FROM tb_ipd)"));
+    const QList<QStringList> counts = link.rows(
+        QStringLiteral("SELECT (SELECT COUNT(DISTINCT hn) FROM tb_opd), (SELECT COUNT(*) FROM tb_opd), "
+                       "(SELECT COUNT(DISTINCT an) FROM tb_ipd), (SELECT COUNT(*) FROM tb_ipd)"));
     std::printf("Demo database \"%s\" on %s:%d: %s patients with %s outpatient documents, "
                 "%s admissions with %s inpatient documents, %d scans drawn.\n",
                 qPrintable(o.database), qPrintable(o.host), o.port, qPrintable(counts[0][0]),
@@ -187,8 +187,7 @@ void run(const Options &o)
                 "  wardnurse / ward1234   : IPD only\n"
                 "  guest     / guest1234  : no permission (sign-in refused)\n");
     if (!o.appUser.isEmpty())
-        std::printf("\nProgram login: %s (reads records, adds audit rows)\n",
-                    qPrintable(o.appUser));
+        std::printf("\nProgram login: %s (reads records, adds audit rows)\n", qPrintable(o.appUser));
     if (!o.iniPath.isEmpty())
         std::printf("Settings file written: %s\n", qPrintable(o.iniPath));
 }

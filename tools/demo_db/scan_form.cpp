@@ -58,8 +58,8 @@ void drawPage(QPainter &p, const QRect &page, const ScanForm &form, int number, 
     const int left = inner.left() + 30;
     const QStringList header = {
         QStringLiteral("ชื่อ-สกุล: ") + form.patientName,
-        QStringLiteral("HN: ") + form.hn + QStringLiteral("      ") + form.keyLabel
-            + QStringLiteral(": ") + form.keyValue,
+        QStringLiteral("HN: ") + form.hn + QStringLiteral("      ") + form.keyLabel + QStringLiteral(": ")
+            + form.keyValue,
         QStringLiteral("วันที่: ") + (form.date.isEmpty() ? QStringLiteral("-") : form.date),
     };
     for (const QString &line : header) {
@@ -70,7 +70,7 @@ void drawPage(QPainter &p, const QRect &page, const ScanForm &form, int number, 
     p.drawLine(inner.left(), y, inner.right(), y);
     y += 40;
 
-    p.setPen(QColor(20, 30, 120));  // "handwritten" in blue ink
+    p.setPen(QColor(20, 30, 120)); // "handwritten" in blue ink
     p.setFont(thaiFont(26));
     for (const QString &line : bodyLines) {
         p.drawText(QPoint(left, y + 28), line);

@@ -7,12 +7,12 @@
 #include <QString>
 
 struct ScanForm {
-    QString documentType;  // Thai name of the document type
+    QString documentType; // Thai name of the document type
     QString patientName;
     QString hn;
-    QString keyLabel;      // "VN" or "AN"
+    QString keyLabel; // "VN" or "AN"
     QString keyValue;
-    QString date;          // already formatted; empty when the row has none
+    QString date; // already formatted; empty when the row has none
     int pages = 1;
 };
 
