@@ -211,6 +211,11 @@ void DbConnection::close()
     if (!d->mysql)
         return;
     d->closeQueries();
+    dropLink();
+}
+
+void DbConnection::dropLink()
+{
     d->mysql.reset();
     d->charset.clear();
     emit connectedChanged(false);
@@ -283,9 +288,7 @@ DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVarian
 // new link can be made, they close as after any lost connection.
 void DbConnection::reconnect()
 {
-    d->mysql.reset();
-    d->charset.clear();
-    emit connectedChanged(false);
+    dropLink();
     try {
         open();
     } catch (const DatabaseError &) {

@@ -80,6 +80,8 @@ private:
     // more when the link turns out to be gone (see the .cpp).
     DbResult run(const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows);
     void reconnect();
+    // Lets the link go, leaving the queries as they are.
+    void dropLink();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -2,6 +2,8 @@
 // A signed-in main window on the test database, working in a folder of its
 // own (the document files go to the current folder), with both tabs shown.
 
+#include "main_window_tab.h"
+
 #include "forms/main/main_form.h"
 #include "platform/database/database.h"
 #include "platform/widgets/data_grid.h"
@@ -23,31 +25,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-class RecordTab : public ::testing::Test {
+class RecordTab : public MainWindowTab {
 protected:
-    void SetUp() override
-    {
-        previousFolder_ = QDir::currentPath();
-        ASSERT_TRUE(folder_.isValid());
-        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
-        platform::MessageSeam::clear();
-        main_ = new TMainForm;
-        main_->Timer1->stop(); // no start-up sequence: the test signs in itself
-        db().configure(*main_->MySQLConnection);
-        main_->loginuser = QStringLiteral("doctor");
-        main_->setTabSheetVisible(main_->cxTabSheet3, true);
-        main_->setTabSheetVisible(main_->cxTabSheet4, true);
-        main_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_));
-    }
-    void TearDown() override
-    {
-        delete main_;
-        QDir::setCurrent(previousFolder_);
-    }
+    void SetUp() override { openMainWindow(db()); }
+    void TearDown() override { closeMainWindow(); }
 
     static testsupport::TestDatabase &db() { return testsupport::TestDatabase::instance(); }
-    static QStringList messages() { return platform::MessageSeam::texts(); }
 
     // The audit rows of a kind, oldest first: username, logtype, program,
     // actions, details, ipaddr.
@@ -92,25 +75,6 @@ protected:
         return viewer->pageCount() == 0 && viewer->document()->status() != QPdfDocument::Status::Ready;
     }
 
-    // A press and release on a row of a list, as the user clicks it.
-    static void clickRow(platform::DataGrid *grid, int row)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(qMin(cell.left() + 20, grid->viewport()->width() - 5), cell.center().y()));
-    }
-
-    void searchHN(const QString &typed)
-    {
-        main_->TxtHN->setText(typed);
-        QTest::mouseClick(main_->BtnHNSearch, Qt::LeftButton);
-    }
-    void searchAN(const QString &typed)
-    {
-        main_->TxtAN->setText(typed);
-        QTest::mouseClick(main_->BtnANSearch, Qt::LeftButton);
-    }
-
     // The text of every cell of a list, top to bottom.
     static QStringList listCells(const platform::DataGrid *grid)
     {
@@ -120,8 +84,4 @@ protected:
             cells.append(model->index(row, 0).data().toString());
         return cells;
     }
-
-    QTemporaryDir folder_;
-    QString previousFolder_;
-    TMainForm *main_ = nullptr;
 };
