@@ -1,17 +1,14 @@
 #include "platform/widgets/pdf_viewer.h"
 
 #include "platform/system/errors.h"
+#include "platform/widgets/document_blocks.h"
 
 #include <QFile>
-#include <QIODevice>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QStackedLayout>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -29,68 +26,6 @@ QWidget *checkCreation(QWidget *parent)
     }
     return parent;
 }
-
-// The shown document's file as the PDF library reads it: each block with its
-// own pread at its offset, nothing buffered and nothing mapped, so a file
-// that another process truncates or rewrites can never fault the viewer. A
-// block that the file no longer holds in full fails as a whole: the library
-// takes any short read for a complete block.
-class DocumentBlocks : public QIODevice {
-public:
-    ~DocumentBlocks() override { close(); }
-
-    // False, with errno set, when the file cannot be opened for reading or is
-    // no regular file.
-    bool openFile(const QString &fileName)
-    {
-        fd_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0)
-            return false;
-        struct stat st {};
-        const int error = ::fstat(fd_, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
-        if (error != 0) {
-            ::close(fd_);
-            fd_ = -1;
-            errno = error;
-            return false;
-        }
-        // The library takes the length once, when it opens the document.
-        size_ = st.st_size;
-        // Unbuffered: every read asks for exactly the library's block.
-        return QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    void close() override
-    {
-        QIODevice::close();
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return size_; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 offset = pos();
-        qint64 done = 0;
-        while (done < maxSize) {
-            const ssize_t n = ::pread(fd_, data + done, size_t(maxSize - done), off_t(offset + done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return -1;
-            done += n;
-        }
-        return done;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    int fd_ = -1;
-    qint64 size_ = 0;
-};
 
 } // namespace
 
