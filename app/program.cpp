@@ -71,6 +71,25 @@ QString folderInUseText(const QString &folder)
         .arg(folder);
 }
 
+QString lockNotAFileText(const QString &lockFile)
+{
+    return QStringLiteral(
+               "%1 is not a file. QVZPrint keeps a file of that name in the folder it is started from, "
+               "so that no other copy runs from the same folder.\n"
+               "Remove it, then start the program again.")
+        .arg(lockFile);
+}
+
+QString lockUnreadableText(const QString &lockFile)
+{
+    return QStringLiteral(
+               "This account may not read the file %1, so QVZPrint cannot tell whether another copy "
+               "is running from its folder.\n"
+               "Each copy of the program must be started from a folder of its own; remove the file "
+               "only when no copy runs from that folder.")
+        .arg(lockFile);
+}
+
 void adoptWindow(QWidget *window)
 {
     ownedWindows().append(window);
@@ -79,14 +98,26 @@ void adoptWindow(QWidget *window)
 int runApplication()
 {
     // Every copy writes its document files into its current folder, so a
-    // second copy there would swap the document under the first one's screen.
-    // The lock is held until this function returns, the whole run. Where no
-    // lock can be had at all (a folder the user may not write) the program
-    // starts anyway; its document writes report their own error.
-    const platform::FolderLock folderLock(QStringLiteral("QVZPrint.lock"));
-    if (folderLock.state() == platform::FolderLock::State::HeldByOther) {
+    // second copy there, of any account, would swap the document under the
+    // first one's screen. The lock is held until this function returns, the
+    // whole run. Where no lock can be had at all (a folder the user may not
+    // write, a file system without locks) the program starts anyway; its
+    // document writes report their own error. Something that only stands in
+    // the lock's way (not a file, or a file this account may not read) is
+    // refused: starting there unguarded could share the folder.
+    const QString lockFileName = QStringLiteral("QVZPrint.lock");
+    const platform::FolderLock folderLock(lockFileName);
+    const QString lockFile = QDir::toNativeSeparators(QDir::current().absoluteFilePath(lockFileName));
+    switch (folderLock.state()) {
+    case platform::FolderLock::State::HeldByOther:
         platform::showErrorBox(folderInUseText(QDir::toNativeSeparators(QDir::currentPath())));
         return 1;
+    case platform::FolderLock::State::NotAFile: platform::showErrorBox(lockNotAFileText(lockFile)); return 1;
+    case platform::FolderLock::State::Unreadable:
+        platform::showErrorBox(lockUnreadableText(lockFile));
+        return 1;
+    case platform::FolderLock::State::Held:
+    case platform::FolderLock::State::Unavailable: break;
     }
 
     try {

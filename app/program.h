@@ -8,15 +8,22 @@
 
 class QWidget;
 
-// Returns the process exit code: 1 when another copy runs from the current
-// folder (the error box names the folder; no window is created and nothing
-// is read or written) or when the main window could not be created (the
+// Returns the process exit code: 1 when another copy, of any account, runs
+// from the current folder (the error box names the folder), or when the lock
+// file's name holds something other than a file or a file this account may
+// not read (the error box names it; in each case no window is created and
+// nothing is read or written), or when the main window could not be created (the
 // "Application Error" box was shown and no window), otherwise the event loop's
 // result.
 int runApplication();
 
 // The text of the error box that refuses a second copy in one folder.
 QString folderInUseText(const QString &folder);
+
+// The texts of the error boxes that refuse a start where the lock file's name
+// holds something other than a file, or a file this account may not read.
+QString lockNotAFileText(const QString &lockFile);
+QString lockUnreadableText(const QString &lockFile);
 
 // The text of the "Application Error" box for an error that ended start-up.
 QString applicationErrorText(const QString &className, const QString &message);
