@@ -11,6 +11,10 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <errmsg.h>
 
 namespace platform {
 
@@ -23,10 +27,13 @@ struct DbConnection::Impl {
     QString password;
     int port = 0;
     unsigned long maxPacket = 0;
-    unsigned int timeout = 30;    // for the next connect
-    unsigned int linkTimeout = 0; // in effect on the open link
+    unsigned int timeout = 30;        // for the next connect
+    unsigned int connectTimeout = 15; // for the next connect
+    unsigned int linkTimeout = 0;     // in effect on the open link
 
     MysqlHandle mysql;
+    // Decided at connect, for the error numbers whose meaning depends on it.
+    ServerKind serverKind = ServerKind::MariaDB;
     QByteArray charset;
     DbTextCodec codec;
     // The record database's own character set. When the connection speaks
@@ -68,6 +75,31 @@ struct DbQuery::Impl {
 };
 
 namespace {
+
+QString noAnswerMessage(unsigned int seconds)
+{
+    return QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds);
+}
+
+// A connect, or a statement of the set-up, that waited out its time-out: the
+// library reports a lost link (or, while the TCP connect itself waits, a
+// failed connect) with the system error ETIMEDOUT left behind.
+bool timedOut(unsigned int errorNumber, int systemError)
+{
+    return systemError == ETIMEDOUT
+        && (errorNumber == CR_SERVER_LOST || errorNumber == CR_SERVER_LOST_EXTENDED
+            || errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_CONN_HOST_ERROR);
+}
+
+// What the library says of the server it connected to ("MariaDB" or "MySQL").
+ServerKind serverKindOf(MYSQL *m)
+{
+    const char *type = nullptr;
+    if (mariadb_get_infov(m, MARIADB_CONNECTION_SERVER_TYPE, &type) == 0 && type
+        && std::strcmp(type, "MySQL") == 0)
+        return ServerKind::MySQL;
+    return ServerKind::MariaDB;
+}
 
 // The default character set of the connection's database (the server's
 // when none is chosen); a null array when the server does not answer.
@@ -165,8 +197,7 @@ void DbConnection::open()
     if (!m)
         throw DatabaseError(QStringLiteral("Out of memory while connecting to the database"));
 
-    unsigned int timeout = 15;
-    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &d->connectTimeout);
     // TCP always: "localhost" with a port means that port, not the local socket.
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(m, MYSQL_OPT_PROTOCOL, &protocol);
@@ -184,21 +215,34 @@ void DbConnection::open()
     const QByteArray db = d->database.toUtf8();
     const unsigned int port = d->port == 0 ? 3306u : static_cast<unsigned int>(d->port);
 
-    auto fail = [m]() { throw DatabaseError(QString::fromUtf8(mysql_error(m)), mysql_errno(m)); };
+    // A server that does not answer in time is said so in plain words, with
+    // the time-out that ran out: the connect's while connecting (and reading
+    // the server's greeting), the read time-out for the set-up statements.
+    auto fail = [m](unsigned int seconds) {
+        const int systemError = errno; // before anything below can change it
+        const unsigned int code = mysql_errno(m);
+        if (timedOut(code, systemError))
+            throw DatabaseError(noAnswerMessage(seconds), code);
+        throw DatabaseError(QString::fromUtf8(mysql_error(m)), code);
+    };
+    errno = 0;
     if (!mysql_real_connect(m, host.constData(), user.constData(), password.constData(),
                             db.isEmpty() ? nullptr : db.constData(), port, nullptr, 0))
-        fail();
+        fail(d->connectTimeout);
 
     const QByteArray wanted = mysqlCharsetFor(ansiCodePage());
+    errno = 0;
     if (!wanted.isEmpty() && mysql_set_character_set(m, wanted.constData()) != 0)
-        fail();
+        fail(d->timeout);
 
+    errno = 0;
     const QByteArray recordCharset = databaseCharset(m);
     if (recordCharset.isNull())
-        fail();
+        fail(d->timeout);
 
     d->mysql = std::move(link);
     d->linkTimeout = d->timeout;
+    d->serverKind = serverKindOf(m);
     d->charset = QByteArray(mysql_character_set_name(m));
     d->codec = DbTextCodec::forCharset(d->charset);
     d->recordCodec = DbTextCodec::forCharset(recordCharset);
@@ -247,14 +291,23 @@ void DbConnection::setReadTimeoutForTesting(unsigned int seconds)
 {
     d->timeout = seconds;
 }
+void DbConnection::setConnectTimeoutForTesting(unsigned int seconds)
+{
+    d->connectTimeout = seconds;
+}
 
 // A link that the server, the network or a restart has dropped is found only
-// when a statement uses it. When it is found gone before the statement can
-// have run (while it is prepared), or during a row-returning run, which may
-// well run twice, the link is made anew once and the statement run again with
-// the same values. A statement that may have run already (an insert whose
-// reply was lost) and one that timed out are never sent again: the error is
-// raised and the connection closed, so that the next statement connects anew.
+// when a statement uses it. A MySQL server (8.0.24 and later) that closes an
+// idle link at its wait_timeout first sends error 4031, which the library
+// hands to the next statement as it is prepared: on a MySQL link that error
+// is a dropped link too (on MariaDB the number means something else and is
+// raised like any statement error). When the link is found gone before the
+// statement can have run (while it is prepared), or during a row-returning
+// run, which may well run twice, the link is made anew once and the statement
+// run again with the same values. A statement that may have run already (an
+// insert whose reply was lost) and one that timed out are never sent again:
+// the error is raised and the connection closed, so that the next statement
+// connects anew.
 DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVariant> &values, bool fetchRows)
 {
     open();
@@ -267,13 +320,11 @@ DbResult DbConnection::run(const ParsedSql &parsed, const QHash<QString, QVarian
         } catch (const DbTimeoutError &e) {
             const unsigned int seconds = d->linkTimeout;
             close();
-            throw DatabaseError(
-                QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds),
-                e.serverCode());
+            throw DatabaseError(noAnswerMessage(seconds), e.serverCode());
         } catch (const DatabaseError &e) {
-            if (!isConnectionLost(e.serverCode()))
+            if (!isConnectionLost(e.serverCode(), d->serverKind))
                 throw;
-            if (again || !isLinkGone(e.serverCode()) || (sent && !fetchRows)) {
+            if (again || !isLinkGone(e.serverCode(), d->serverKind) || (sent && !fetchRows)) {
                 close();
                 throw;
             }

@@ -44,12 +44,20 @@ public:
     // Connects over TCP to server:port with a 15-second time-out, never
     // prompting, then sets the character set that matches the code page
     // (none where nothing matches). Nothing happens when already connected.
-    // Raises DatabaseError with the library's message on failure.
+    // Raises DatabaseError with the library's message and error number on
+    // failure; a server that accepts the connect but does not answer within
+    // the time-out (a hung server) fails it with "The database server did not
+    // answer within 15 seconds." and the library's error number.
     //
     // Reads and writes on the connection wait at most 30 seconds each (per
     // wait, so a large result that keeps arriving is not cut off). When a
     // wait runs out, the statement fails with "The database server did not
-    // answer within 30 seconds." and the connection is closed.
+    // answer within 30 seconds." and the connection is closed; the next
+    // statement connects anew.
+    //
+    // Whether the server is MariaDB or MySQL is decided here and kept with
+    // the link: a MySQL server's error 4031 (it closed the link as idle) is
+    // taken for a dropped link, the same number from MariaDB is not.
     void open();
     // Closes every query that is open on this connection, then the
     // connection itself. Nothing happens when it is closed.
@@ -68,6 +76,9 @@ public:
     // Test seam: the read and write time-out in seconds from the next connect
     // on (30 by default).
     void setReadTimeoutForTesting(unsigned int seconds);
+    // Test seam: the connect time-out in seconds from the next connect on
+    // (15 by default).
+    void setConnectTimeoutForTesting(unsigned int seconds);
 
 signals:
     void connectedChanged(bool connected);
@@ -126,7 +137,8 @@ public:
 
     // Row-returning run. Closes the query, opens the connection first when it
     // is closed, runs the statement, fetches every row and makes the first one
-    // current. A link that the server has dropped is connected anew and the
+    // current. A link that the server has dropped (closed, restarted, or
+    // closed as idle with MySQL's error 4031) is connected anew and the
     // statement run once more. On failure the query stays closed and
     // DatabaseError is raised; a declared field that the result lacks, or
     // whose column holds another type, is such a failure.

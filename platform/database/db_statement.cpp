@@ -85,6 +85,13 @@ QString formatTemporal(const MYSQL_TIME &t, int type, unsigned int decimals)
     }
 }
 
+// The client library's own numbers for a link that went away under it.
+bool isLostByClient(unsigned int errorNumber)
+{
+    return errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST
+        || errorNumber == CR_SERVER_LOST_EXTENDED;
+}
+
 [[noreturn]] void raise(MYSQL_STMT *stmt, const DbTextCodec &codec)
 {
     // Read first, before anything below can change it.
@@ -103,7 +110,7 @@ QString formatTemporal(const MYSQL_TIME &t, int type, unsigned int decimals)
     // A read or write that waited out its time-out ends as "lost connection"
     // (2013) or "server has gone away" (2006), with ETIMEDOUT left behind; a
     // link that was dropped ends at once, with no such error.
-    if (isLinkGone(code) && systemError == ETIMEDOUT)
+    if (isLostByClient(code) && systemError == ETIMEDOUT)
         throw DbTimeoutError(message, code);
     throw DatabaseError(message, code);
 }
@@ -306,17 +313,20 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
 
 } // namespace
 
-bool isLinkGone(unsigned int errorNumber)
+bool isLinkGone(unsigned int errorNumber, ServerKind server)
 {
-    return errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_SERVER_LOST
-        || errorNumber == CR_SERVER_LOST_EXTENDED;
+    // A MySQL server that closed an idle link says so first; the library
+    // hands that error to the next statement, which finds the link gone.
+    if (server == ServerKind::MySQL && errorNumber == kMysqlClientInteractionTimeout)
+        return true;
+    return isLostByClient(errorNumber);
 }
 
-bool isConnectionLost(unsigned int errorNumber)
+bool isConnectionLost(unsigned int errorNumber, ServerKind server)
 {
     // A packet too large for the client library is left unread on the line:
     // the connection cannot go on after it either.
-    return isLinkGone(errorNumber) || errorNumber == CR_NET_PACKET_TOO_LARGE;
+    return isLinkGone(errorNumber, server) || errorNumber == CR_NET_PACKET_TOO_LARGE;
 }
 
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,

@@ -55,11 +55,20 @@ public:
 DbResult runStatement(MYSQL *mysql, const DbTextCodec &codec, const QString &sql,
                       const QVector<QVariant> &values, bool fetchRows, bool *sent = nullptr);
 
+// The kind of server a link is connected to, as the client library tells it
+// at connect: a few server error numbers mean different things on the two.
+enum class ServerKind { MariaDB, MySQL };
+
+// MySQL 8.0.24 and later send this error to an idle client when its
+// wait_timeout has passed, just before they close the link (on MariaDB the
+// number is an ordinary statement error about triggers).
+constexpr unsigned int kMysqlClientInteractionTimeout = 4031;
+
 // True for the error numbers that mean the connection itself is gone (or
 // can no longer be used).
-bool isConnectionLost(unsigned int errorNumber);
+bool isConnectionLost(unsigned int errorNumber, ServerKind server);
 // True for the error numbers of a link that went away (dropped by the
 // server, the network or a restart), where a fresh link may well work.
-bool isLinkGone(unsigned int errorNumber);
+bool isLinkGone(unsigned int errorNumber, ServerKind server);
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -128,6 +129,20 @@ TEST_F(DbLayerTest, LinkDroppedBetweenStatementsIsMadeAnew)
     }
 }
 
+// A time-out that an earlier call left behind in errno does not make a
+// dropped link look like a silent server: the statement still connects anew.
+TEST_F(DbLayerTest, LeftoverTimeOutDoesNotHideADroppedLink)
+{
+    const qint64 before = connectionId(connection);
+    db().exec(QStringLiteral("KILL CONNECTION %1").arg(before));
+    DbQuery q(&connection);
+    q.setSql(QStringLiteral("select connection_id() as id"));
+    errno = ETIMEDOUT;
+    q.open();
+    EXPECT_NE(q.asInteger(QStringLiteral("id")), before);
+    EXPECT_TRUE(connection.isConnected());
+}
+
 // When no fresh link can be made, the connect error is raised and the
 // connection and its queries are closed, as after any lost connection.
 TEST_F(DbLayerTest, FailedReconnectClosesAsBefore)
@@ -171,7 +186,8 @@ TEST_F(DbLayerTest, LinkLostDuringARunIsRetriedOnlyForRows)
         KillWhenAsleep killer(connectionId(connection));
         const platform::DatabaseError e = expectDatabaseError([&] { insert.execute(); });
         ASSERT_TRUE(killer.killed());
-        EXPECT_TRUE(platform::isConnectionLost(e.serverCode())) << e.message().toStdString();
+        EXPECT_TRUE(platform::isConnectionLost(e.serverCode(), platform::ServerKind::MariaDB))
+            << e.message().toStdString();
         EXPECT_FALSE(connection.isConnected());
         EXPECT_EQ(auditCount(QStringLiteral("killed")), QStringLiteral("0"));
     }

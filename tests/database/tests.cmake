@@ -11,4 +11,5 @@ qvz_add_test(database_layer
     ${CMAKE_CURRENT_LIST_DIR}/record_charset_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lost_link_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/silent_server_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/idle_close_test.cpp
   DATABASE)
