@@ -18,14 +18,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <QFileInfo>
-#include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
