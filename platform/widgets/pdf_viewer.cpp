@@ -3,7 +3,7 @@
 #include "platform/system/errors.h"
 #include "platform/widgets/document_blocks.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QStackedLayout>
@@ -47,28 +47,80 @@ PdfViewer::PdfViewer(QWidget *parent) : QWidget(checkCreation(parent))
     notice_->setBackgroundRole(QPalette::Dark);
     notice_->setAutoFillBackground(true);
 
-    view_ = new QPdfView(this);
-    view_->setObjectName(QStringLiteral("view"));
-    document_ = new QPdfDocument(this);
-    view_->setDocument(document_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-
     pages_ = new QStackedLayout(this);
     pages_->setContentsMargins(0, 0, 0, 0);
-    pages_->addWidget(view_);
     pages_->addWidget(notice_);
-    pages_->setCurrentWidget(view_);
-
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(view_);
+    replaceView();
 }
 
 PdfViewer::~PdfViewer()
 {
-    // The document reads from the file: drop it before the file goes.
-    view_->setDocument(nullptr);
+    // The view's render thread draws from the document and the document reads
+    // from the file: the view goes first, the file last.
+    delete view_;
     document_->close();
+    delete document_;
     delete file_;
+}
+
+void PdfViewer::replaceView()
+{
+    QPdfView *const oldView = view_;
+    QPdfDocument *const oldDocument = document_;
+
+    view_ = new QPdfView(this);
+    view_->setObjectName(QStringLiteral("view"));
+    view_->setPageMode(oldView ? oldView->pageMode() : QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(oldView ? oldView->zoomMode() : QPdfView::ZoomMode::Custom);
+    if (oldView)
+        view_->setZoomFactor(oldView->zoomFactor());
+    document_ = new QPdfDocument(this);
+    view_->setDocument(document_);
+
+    placeInFocusChain();
+
+    const bool hadFocus = oldView && oldView->isAncestorOf(QApplication::focusWidget());
+    pages_->addWidget(view_);
+    // Current before it becomes the focus proxy, or Qt moves the viewer
+    // behind the notice in the chain.
+    pages_->setCurrentWidget(view_);
+    setFocusProxy(view_);
+    if (oldView) {
+        pages_->removeWidget(oldView);
+        // Stops its render thread once the page that it draws is done; what
+        // it drew goes with it.
+        delete oldView;
+        oldDocument->close();
+        delete oldDocument;
+    }
+    if (hadFocus)
+        view_->setFocus();
+}
+
+// A new widget joins its window's focus chain at the end: the view and its
+// parts go back to the place after the notice. Qt's setTabOrder passes over
+// widgets that take no focus, so they take it for the while.
+void PdfViewer::placeInFocusChain()
+{
+    QList<QWidget *> parts{view_};
+    for (QWidget *w = view_->nextInFocusChain(); view_->isAncestorOf(w); w = w->nextInFocusChain())
+        parts.append(w);
+    QList<std::pair<QWidget *, Qt::FocusPolicy>> policies;
+    for (QWidget *w : QList<QWidget *>{notice_} + parts) {
+        policies.append({w, w->focusPolicy()});
+        if (w->focusPolicy() == Qt::NoFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+    }
+    QWidget *previous = notice_;
+    for (QWidget *w : parts) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    // Backwards: a part's policy passes on to its focus proxy (the scroll
+    // area's viewport has the view as its proxy).
+    for (auto it = policies.crbegin(); it != policies.crend(); ++it)
+        it->first->setFocusPolicy(it->second);
 }
 
 bool PdfViewer::OpenFile(const QString &fileName)
@@ -90,6 +142,17 @@ bool PdfViewer::OpenFile(const QString &fileName)
         showCannotDisplay();
         return false;
     }
+    // Pages are drawn on the view's render thread: the notice is switched on
+    // here, and only while this document is still the one shown.
+    file->setReadFailedHandler([this, shown = shown_] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown] {
+                if (shown == shown_)
+                    showCannotDisplay();
+            },
+            Qt::QueuedConnection);
+    });
 
     file_ = file;
     document_->load(file_);
@@ -111,11 +174,14 @@ void PdfViewer::showCannotDisplay()
 void PdfViewer::clear()
 {
     fileName_.clear();
-    // Closing waits for a page that the view is rendering; after it nothing
-    // reads the file any more.
-    document_->close();
-    delete file_;
-    file_ = nullptr;
+    ++shown_;
+    if (file_) {
+        // The view and the document that showed the file go with it, before
+        // the file: after that nothing reads it any more.
+        replaceView();
+        delete file_;
+        file_ = nullptr;
+    }
     pages_->setCurrentWidget(view_);
 }
 

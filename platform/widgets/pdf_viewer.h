@@ -5,19 +5,26 @@
 // by block as pages need them, through a descriptor kept open while the
 // document is shown: there is no second copy of the document in memory. On
 // Linux an open file may still be deleted or renamed over, so the next
-// retrieval is never blocked; the pages already read stay on screen, and a
-// block that the file no longer holds is a failed read, not a crash.
+// retrieval is never blocked and the pages stay readable. A file rewritten
+// in place is never read again: the viewer then says that the document cannot
+// be displayed.
+//
+// The view draws pages on a render thread and keeps the finished images. Each
+// document is shown by a view and a document object of its own, made when the
+// earlier document goes, so that no page drawn from one document is ever
+// shown for another.
 
 #include <QPdfView>
 #include <QString>
 #include <QWidget>
 
-class QIODevice;
 class QLabel;
 class QPdfDocument;
 class QStackedLayout;
 
 namespace platform {
+
+class DocumentBlocks;
 
 class PdfViewer : public QWidget {
     Q_OBJECT
@@ -43,6 +50,8 @@ public:
     QString fileName() const;
     QPdfView::ZoomMode zoomMode() const;
     QPdfView::PageMode pageMode() const;
+    // The view and the document object of the shown document: both are
+    // replaced when the document goes (OpenFile, clear).
     QPdfView *view() const { return view_; }
     QPdfDocument *document() const { return document_; }
     // The line that says the document cannot be displayed.
@@ -54,14 +63,20 @@ public:
 
 private:
     void showCannotDisplay();
+    // A new view and document object in place of the present ones.
+    void replaceView();
+    void placeInFocusChain();
 
     QStackedLayout *pages_ = nullptr;
     QPdfView *view_ = nullptr;
     QLabel *notice_ = nullptr;
     QPdfDocument *document_ = nullptr;
     // The open file of the shown document; the document reads from it.
-    QIODevice *file_ = nullptr;
+    DocumentBlocks *file_ = nullptr;
     QString fileName_;
+    // Counts the documents shown, so that a failed read reported late is
+    // taken for the document that made it only.
+    quint64 shown_ = 0;
 };
 
 } // namespace platform

@@ -4,10 +4,12 @@
 // area without being an error.
 
 #include "platform/system/errors.h"
+#include "platform/widgets/document_blocks.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"
 #include "tests/support/fixture_pdfs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +21,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 using platform::PdfViewer;
 
@@ -58,6 +62,45 @@ qint64 bytesReadByProcess()
             return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+// Pixels of an image that are clearly of one hue: the fixture documents'
+// colours, not white, grey or black text.
+int pixelsWhere(const QImage &image, const std::function<bool(int r, int g, int b)> &hue)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            count += hue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) ? 1 : 0;
+    }
+    return count;
+}
+bool magenta(int r, int g, int b)
+{
+    return r - g > 60 && b - g > 60;
+}
+bool green(int r, int g, int b)
+{
+    return g - r > 60 && g - b > 60;
+}
+bool blue(int r, int g, int b)
+{
+    return b - r > 60 && b - g > 60;
+}
+
+ino_t inodeOf(const QString &file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::pair<time_t, long> changeTimeOf(const QString &file)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    return {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
 }
 
 bool showsNotice(const PdfViewer &viewer)
@@ -122,10 +165,187 @@ TEST_F(PdfViewerTest, ReadsTheShownDocumentFromItsFileWithoutACopy)
     EXPECT_EQ(openDescriptorsIn(dir.path()), 0);
 }
 
+// The view draws pages on a render thread: a page of the earlier document
+// that is still being drawn when the next one is opened never takes the place
+// of the new document's page.
+TEST_F(PdfViewerTest, ANewDocumentShowsOnlyPagesDrawnFromIt)
+{
+    writeFile(path("slow.pdf"), testsupport::makeSlowPdf(QStringLiteral("slow"), 120));
+    writeFile(path("opd.pdf"), testsupport::makeColourPdf(1, QStringLiteral("next"), QColor(0, 160, 0)));
+    PdfViewer viewer;
+    viewer.resize(600, 400);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+
+    ASSERT_TRUE(viewer.OpenFile(path("slow.pdf")));
+    viewer.ZoomFitPage();
+    // Painting asks the render thread for the first page, which takes it a
+    // while to draw.
+    const qint64 before = bytesReadByProcess();
+    ASSERT_GE(before, 0);
+    viewer.grab();
+    // The render thread has read the page's content: it draws it now.
+    ASSERT_TRUE(waitUntil([&] { return bytesReadByProcess() - before > 100000; }));
+    ASSERT_TRUE(viewer.OpenFile(path("opd.pdf")));
+    viewer.ZoomFitPage();
+
+    QImage shown;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            shown = viewer.view()->viewport()->grab().toImage();
+            return pixelsWhere(shown, green) > shown.width() * shown.height() / 3;
+        },
+        15000));
+    EXPECT_EQ(pixelsWhere(shown, magenta), 0);
+    EXPECT_EQ(viewer.view()->objectName(), QStringLiteral("view"));
+    EXPECT_EQ(viewer.zoomMode(), QPdfView::ZoomMode::FitInView);
+    EXPECT_EQ(viewer.pageMode(), QPdfView::PageMode::MultiPage);
+    EXPECT_EQ(viewer.nextInFocusChain(), viewer.cannotDisplayNotice());
+    EXPECT_EQ(viewer.cannotDisplayNotice()->nextInFocusChain(), viewer.view());
+}
+
+// A shown file that something rewrites in place (the same file, not a new
+// one renamed over it) with another document of the same layout: the pages
+// not drawn yet are never drawn from the new bytes, and the viewer says that
+// the document cannot be displayed.
+TEST_F(PdfViewerTest, AFileRewrittenInPlaceIsNeverDrawnFrom)
+{
+    const QByteArray shown = testsupport::makeColourPdf(3, QStringLiteral("patient"), QColor(0, 160, 0));
+    const QByteArray other = testsupport::makeColourPdf(3, QStringLiteral("patient"), QColor(0, 0, 200));
+    ASSERT_EQ(shown.size(), other.size());
+    const QString file = path("opd.pdf");
+    writeFile(file, shown);
+    PdfViewer viewer;
+    viewer.resize(600, 400);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(viewer.OpenFile(file));
+    viewer.ZoomFitPage();
+    auto *renderer = viewer.view()->findChild<QPdfPageRenderer *>();
+    ASSERT_NE(renderer, nullptr);
+    QSignalSpy rendered(renderer, &QPdfPageRenderer::pageRendered);
+    ASSERT_TRUE(waitUntil([&] { return pixelsWhere(viewer.grab().toImage(), green) > 1000; }));
+
+    const ino_t inode = inodeOf(file);
+    writeFile(file, other);
+    ASSERT_EQ(inodeOf(file), inode);
+
+    viewer.view()->pageNavigator()->jump(2, {});
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            viewer.grab();
+            return showsNotice(viewer);
+        },
+        10000));
+    EXPECT_EQ(pixelsWhere(viewer.grab().toImage(), blue), 0);
+    for (const QList<QVariant> &args : rendered)
+        EXPECT_EQ(pixelsWhere(args.at(2).value<QImage>(), blue), 0) << "page " << args.at(0).toInt();
+
+    // A failed read that is reported after the next document was opened is
+    // not taken for that one.
+    writeFile(file, shown);
+    ASSERT_TRUE(viewer.OpenFile(file));
+    ASSERT_TRUE(QFile::resize(file, shown.size() / 2));
+    viewer.document()->render(2, QSize(100, 140));
+    writeFile(path("next.pdf"), shown);
+    ASSERT_TRUE(viewer.OpenFile(path("next.pdf")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(showsNotice(viewer));
+}
+
+// The file as the PDF library reads it: the bytes asked for at their
+// offsets while the file is as it was opened; once it has changed, every
+// read fails (never a short count) and the first failure is reported. A file
+// deleted or renamed over is unchanged for the descriptor.
+TEST_F(PdfViewerTest, DocumentBlocksReadTheFileAsOpenedOrNothing)
+{
+    QByteArray bytes(100000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    QByteArray reversed = bytes;
+    std::reverse(reversed.begin(), reversed.end());
+    const QString file = path("blocks.pdf");
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool readable;
+    };
+    const QList<Case> cases{
+        {"unchanged", [] {}, true},
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(file)); }, true},
+        {"renamed over",
+         [&] {
+             writeFile(path("new.pdf"), reversed);
+             ASSERT_EQ(std::rename(QFile::encodeName(path("new.pdf")).constData(),
+                                   QFile::encodeName(file).constData()),
+                       0);
+         },
+         true},
+        {"rewritten in place", [&] { writeFile(file, reversed); }, false},
+        {"appended to",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             ASSERT_EQ(f.write("more"), 4);
+         },
+         false},
+        {"rewritten in place, its modification time put back",
+         [&] {
+             // File times move in clock ticks: the rewrite comes a tick later
+             // than the file's last change.
+             ASSERT_TRUE(waitUntil([&] {
+                 writeFile(path("probe"), "probe");
+                 return changeTimeOf(path("probe")) != changeTimeOf(file);
+             }));
+             writeFile(file, reversed);
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+         },
+         false},
+        {"cut in half", [&] { ASSERT_TRUE(QFile::resize(file, bytes.size() / 2)); }, false},
+        {"truncated to nothing", [&] { ASSERT_TRUE(QFile::resize(file, 0)); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file, bytes);
+        // Any later write moves the modification time.
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        }
+        platform::DocumentBlocks blocks;
+        int failures = 0;
+        blocks.setReadFailedHandler([&failures] { ++failures; });
+        ASSERT_TRUE(blocks.openFile(file));
+        ASSERT_EQ(blocks.size(), bytes.size());
+        c.change();
+
+        // The first block, one in the middle and the last one up to the end.
+        for (const auto &[offset, length] :
+             {std::pair<qint64, qint64>{0, 4096}, {50001, 333}, {99000, 1000}}) {
+            QByteArray block(length, '\0');
+            ASSERT_TRUE(blocks.seek(offset));
+            const qint64 n = blocks.read(block.data(), length);
+            if (c.readable) {
+                EXPECT_EQ(n, length) << offset;
+                EXPECT_EQ(block, bytes.mid(offset, length)) << offset;
+            } else {
+                EXPECT_EQ(n, -1) << offset;
+            }
+        }
+        // Reported once, for the viewer to say so.
+        EXPECT_EQ(failures, c.readable ? 0 : 1);
+    }
+}
+
 // The next retrieval deletes the document file or renames a new one over it
-// while the old document is on screen, and something else may truncate it:
-// the viewer goes on drawing (pages it can no longer read stay empty) and
-// then opens the new file.
+// while the old document is on screen: the pages stay readable. Something
+// else may truncate it: the viewer then says that it cannot display the
+// document. Nothing breaks, and the next file opened is shown.
 TEST_F(PdfViewerTest, AFileChangedWhileShownNeverBreaksTheViewer)
 {
     struct Case {
@@ -154,8 +374,6 @@ TEST_F(PdfViewerTest, AFileChangedWhileShownNeverBreaksTheViewer)
     PdfViewer viewer;
     viewer.resize(500, 700);
     viewer.show();
-    auto *renderer = viewer.view()->findChild<QPdfPageRenderer *>();
-    ASSERT_NE(renderer, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path("opd.pdf");
@@ -164,17 +382,13 @@ TEST_F(PdfViewerTest, AFileChangedWhileShownNeverBreaksTheViewer)
         viewer.ZoomFitPage();
         const int pages = viewer.pageCount();
         ASSERT_GT(pages, 1);
+        auto *renderer = viewer.view()->findChild<QPdfPageRenderer *>();
+        ASSERT_NE(renderer, nullptr);
         QSignalSpy rendered(renderer, &QPdfPageRenderer::pageRendered);
         ASSERT_TRUE(waitUntil([&] { return !rendered.isEmpty(); }));
 
         c.change(file);
 
-        for (int page = 0; page < pages; ++page) {
-            const QImage image = viewer.document()->render(page, QSize(100, 140));
-            if (c.pagesStayReadable) {
-                EXPECT_FALSE(image.isNull()) << "page " << page;
-            }
-        }
         // The view's own renderer draws the last page from the changed file.
         rendered.clear();
         viewer.view()->pageNavigator()->jump(pages - 1, {});
@@ -186,9 +400,18 @@ TEST_F(PdfViewerTest, AFileChangedWhileShownNeverBreaksTheViewer)
             }
             return false;
         }));
+        if (c.pagesStayReadable) {
+            for (int page = 0; page < pages; ++page)
+                EXPECT_FALSE(viewer.document()->render(page, QSize(100, 140)).isNull()) << "page " << page;
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(showsNotice(viewer));
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return showsNotice(viewer); }));
+        }
 
         writeFile(file, next);
         EXPECT_TRUE(viewer.OpenFile(file));
+        EXPECT_FALSE(showsNotice(viewer));
         EXPECT_EQ(viewer.pageCount(), 2);
         EXPECT_EQ(viewer.document()->metaData(QPdfDocument::MetaDataField::Title).toString(),
                   QStringLiteral("next"));

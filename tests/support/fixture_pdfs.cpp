@@ -76,6 +76,29 @@ QByteArray makeLargePdf(qsizetype minBytes, const QString &label)
     return writePdf(pages, label, drawNoise);
 }
 
+QByteArray makeColourPdf(int pages, const QString &label, const QColor &colour)
+{
+    return writePdf(pages, label,
+                    [&colour](QPainter &p, const QRect &area, int) { p.fillRect(area, colour); });
+}
+
+QByteArray makeSlowPdf(const QString &label, int cellsPerSide)
+{
+    return writePdf(1, label, [cellsPerSide](QPainter &p, const QRect &area, int) {
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 0, 255));
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal cellWidth = qreal(area.width()) / cellsPerSide;
+        const qreal cellHeight = qreal(area.height()) / cellsPerSide;
+        for (int row = 0; row < cellsPerSide; ++row) {
+            for (int column = 0; column < cellsPerSide; ++column)
+                p.drawEllipse(QRectF(column * cellWidth, row * cellHeight, cellWidth, cellHeight));
+        }
+        p.restore();
+    });
+}
+
 QByteArray notPdfBytes()
 {
     return QByteArrayLiteral("This is no PDF document.\r\n\x00\x01\x02 plain bytes of a broken scan.\n");
