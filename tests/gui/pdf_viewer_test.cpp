@@ -7,6 +7,7 @@
 #include "platform/widgets/document_blocks.h"
 #include "platform/widgets/pdf_viewer.h"
 #include "tests/gui/gui_wait.h"
+#include "tests/gui/screen_pixels.h"
 #include "tests/support/fixture_pdfs.h"
 
 #include <QDateTime>
@@ -27,6 +28,11 @@
 #include <sys/stat.h>
 
 using platform::PdfViewer;
+using screen::blue;
+using screen::bytesReadByProcess;
+using screen::green;
+using screen::magenta;
+using screen::pixelsWhere;
 
 namespace {
 
@@ -49,45 +55,6 @@ int openDescriptorsIn(const QString &folder)
             ++count;
     }
     return count;
-}
-
-// Bytes this process has read from files so far (read, pread and the like).
-qint64 bytesReadByProcess()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
-
-// Pixels of an image that are clearly of one hue: the fixture documents'
-// colours, not white, grey or black text.
-int pixelsWhere(const QImage &image, const std::function<bool(int r, int g, int b)> &hue)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            count += hue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) ? 1 : 0;
-    }
-    return count;
-}
-bool magenta(int r, int g, int b)
-{
-    return r - g > 60 && b - g > 60;
-}
-bool green(int r, int g, int b)
-{
-    return g - r > 60 && g - b > 60;
-}
-bool blue(int r, int g, int b)
-{
-    return b - r > 60 && b - g > 60;
 }
 
 ino_t inodeOf(const QString &file)

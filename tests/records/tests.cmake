@@ -18,6 +18,7 @@ qvz_add_test(records_db_tests DATABASE SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/private_server_tab.h
   ${CMAKE_CURRENT_LIST_DIR}/dropped_link_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/silent_server_search_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/idle_close_search_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/idle_close_search_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/slow_page_test.cpp)
 # Queued window-system input needs Qt's platform interface.
 target_link_libraries(records_db_tests PRIVATE Qt6::GuiPrivate)
