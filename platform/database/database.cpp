@@ -14,8 +14,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <errmsg.h>
-
 namespace platform {
 
 // ---------------------------------------------------------------- connection
@@ -79,16 +77,6 @@ namespace {
 QString noAnswerMessage(unsigned int seconds)
 {
     return QStringLiteral("The database server did not answer within %1 seconds.").arg(seconds);
-}
-
-// A connect, or a statement of the set-up, that waited out its time-out: the
-// library reports a lost link (or, while the TCP connect itself waits, a
-// failed connect) with the system error ETIMEDOUT left behind.
-bool timedOut(unsigned int errorNumber, int systemError)
-{
-    return systemError == ETIMEDOUT
-        && (errorNumber == CR_SERVER_LOST || errorNumber == CR_SERVER_LOST_EXTENDED
-            || errorNumber == CR_SERVER_GONE_ERROR || errorNumber == CR_CONN_HOST_ERROR);
 }
 
 // What the library says of the server it connected to ("MariaDB" or "MySQL").
@@ -221,7 +209,7 @@ void DbConnection::open()
     auto fail = [m](unsigned int seconds) {
         const int systemError = errno; // before anything below can change it
         const unsigned int code = mysql_errno(m);
-        if (timedOut(code, systemError))
+        if (isTimeOut(code, systemError))
             throw DatabaseError(noAnswerMessage(seconds), code);
         throw DatabaseError(QString::fromUtf8(mysql_error(m)), code);
     };

@@ -107,10 +107,7 @@ bool isLostByClient(unsigned int errorNumber)
         message = codec.decode(QByteArray(mysql_stmt_error(stmt)));
         code = mysql_stmt_errno(stmt);
     }
-    // A read or write that waited out its time-out ends as "lost connection"
-    // (2013) or "server has gone away" (2006), with ETIMEDOUT left behind; a
-    // link that was dropped ends at once, with no such error.
-    if (isLostByClient(code) && systemError == ETIMEDOUT)
+    if (isTimeOut(code, systemError))
         throw DbTimeoutError(message, code);
     throw DatabaseError(message, code);
 }
@@ -312,6 +309,15 @@ void fetchAll(MYSQL_STMT *stmt, const DbTextCodec &codec, DbResult &result)
 }
 
 } // namespace
+
+bool isTimeOut(unsigned int errorNumber, int systemError)
+{
+    // A read or write that waited out its time-out ends as "lost connection"
+    // (2013) or "server has gone away" (2006), a TCP connect as "can't
+    // connect" (2003), each with ETIMEDOUT left behind; a link that was
+    // dropped ends at once, with no such error.
+    return systemError == ETIMEDOUT && (isLostByClient(errorNumber) || errorNumber == CR_CONN_HOST_ERROR);
+}
 
 bool isLinkGone(unsigned int errorNumber, ServerKind server)
 {

@@ -64,6 +64,10 @@ enum class ServerKind { MariaDB, MySQL };
 // number is an ordinary statement error about triggers).
 constexpr unsigned int kMysqlClientInteractionTimeout = 4031;
 
+// True when a failure with this error number and this errno (read right
+// after the failing call) was a wait that ran out: the server did not answer.
+bool isTimeOut(unsigned int errorNumber, int systemError);
+
 // True for the error numbers that mean the connection itself is gone (or
 // can no longer be used).
 bool isConnectionLost(unsigned int errorNumber, ServerKind server);

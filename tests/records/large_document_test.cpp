@@ -6,33 +6,11 @@
 
 #include "tests/support/fixture_pdfs.h"
 
-namespace {
-
-void storeScan(const QString &hn, const QString &vn, const QByteArray &document)
-{
-    platform::DbConnection admin;
-    testsupport::TestDatabase::instance().configure(admin);
-    platform::DbQuery insert(&admin);
-    insert.setSql(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-                                 "values (:hn, :vn, '2025-02-02', 1, 'ใหญ่', 'มาก', 'tb_opd_detail')"));
-    insert.setParam(QStringLiteral("hn"), hn);
-    insert.setParam(QStringLiteral("vn"), vn);
-    insert.execute();
-    insert.setSql(QStringLiteral(
-        "insert into tb_opd_detail (vn, hn, doctype_id, imagescan) values (:vn, :hn, 1, :scan)"));
-    insert.setParam(QStringLiteral("hn"), hn);
-    insert.setParam(QStringLiteral("vn"), vn);
-    insert.setParam(QStringLiteral("scan"), document);
-    insert.execute();
-}
-
-} // namespace
-
 TEST_F(RecordTab, AFiftyMegabyteScanIsShownWhole)
 {
     const QByteArray document = testsupport::makeLargePdf(50 * 1024 * 1024, QStringLiteral("large"));
     ASSERT_GE(document.size(), 50 * 1024 * 1024);
-    storeScan(QStringLiteral("0005050"), QStringLiteral("large"), document);
+    storeOpdScan(QStringLiteral("0005050"), QStringLiteral("large"), QStringLiteral("2025-02-02"), document);
 
     searchHN(QStringLiteral("5050"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -48,7 +26,8 @@ TEST_F(RecordTab, AFiftyMegabyteScanIsShownWhole)
 
 TEST_F(RecordTab, AScanLargerThanTheConnectionCarriesEndsInTheErrorBox)
 {
-    storeScan(QStringLiteral("0003030"), QStringLiteral("big"), QByteArray(3 * 1024 * 1024, 'p'));
+    storeOpdScan(QStringLiteral("0003030"), QStringLiteral("big"), QStringLiteral("2025-02-02"),
+                 QByteArray(3 * 1024 * 1024, 'p'));
     main_->MySQLConnection->close();
     main_->MySQLConnection->setMaxPacketForTesting(1024 * 1024);
 

@@ -50,6 +50,28 @@ protected:
         return result;
     }
 
+    // Adds a visit of one outpatient document (type 1) and its scan.
+    static void storeOpdScan(const QString &hn, const QString &vn, const QString &date,
+                             const QByteArray &document)
+    {
+        platform::DbConnection admin;
+        db().configure(admin);
+        platform::DbQuery insert(&admin);
+        insert.setSql(
+            QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
+                           "values (:hn, :vn, :dater, 1, 'ทดสอบ', 'เอกสาร', 'tb_opd_detail')"));
+        insert.setParam(QStringLiteral("hn"), hn);
+        insert.setParam(QStringLiteral("vn"), vn);
+        insert.setParam(QStringLiteral("dater"), date);
+        insert.execute();
+        insert.setSql(QStringLiteral(
+            "insert into tb_opd_detail (vn, hn, doctype_id, imagescan) values (:vn, :hn, 1, :scan)"));
+        insert.setParam(QStringLiteral("hn"), hn);
+        insert.setParam(QStringLiteral("vn"), vn);
+        insert.setParam(QStringLiteral("scan"), document);
+        insert.execute();
+    }
+
     static bool fileExists(const QString &name) { return QFile::exists(name); }
     static QByteArray fileBytes(const QString &name)
     {

@@ -8,39 +8,16 @@
 #include "tests/gui/screen_pixels.h"
 #include "tests/support/fixture_pdfs.h"
 
-namespace {
-
-void storeScan(const QString &hn, const QString &vn, const QString &date, const QByteArray &document)
-{
-    platform::DbConnection admin;
-    testsupport::TestDatabase::instance().configure(admin);
-    platform::DbQuery insert(&admin);
-    insert.setSql(QStringLiteral("insert into tb_opd (hn, vn, dater, doctype_id, firstname, lastname, tbl) "
-                                 "values (:hn, :vn, :dater, 1, 'ช้า', 'มาก', 'tb_opd_detail')"));
-    insert.setParam(QStringLiteral("hn"), hn);
-    insert.setParam(QStringLiteral("vn"), vn);
-    insert.setParam(QStringLiteral("dater"), date);
-    insert.execute();
-    insert.setSql(QStringLiteral(
-        "insert into tb_opd_detail (vn, hn, doctype_id, imagescan) values (:vn, :hn, 1, :scan)"));
-    insert.setParam(QStringLiteral("hn"), hn);
-    insert.setParam(QStringLiteral("vn"), vn);
-    insert.setParam(QStringLiteral("scan"), document);
-    insert.execute();
-}
-
-} // namespace
-
 TEST_F(RecordTab, AnotherDocumentRetrievedWhileAPageIsDrawnIsTheOneOnScreen)
 {
     // 0004444: the newest visit's scan is slow to draw, the visit before it
     // is green. 0004445: one blue scan.
-    storeScan(QStringLiteral("0004444"), QStringLiteral("slow-new"), QStringLiteral("2025-03-02"),
-              testsupport::makeSlowPdf(QStringLiteral("slow"), 120));
-    storeScan(QStringLiteral("0004444"), QStringLiteral("green-old"), QStringLiteral("2025-03-01"),
-              testsupport::makeColourPdf(1, QStringLiteral("green"), QColor(0, 160, 0)));
-    storeScan(QStringLiteral("0004445"), QStringLiteral("blue"), QStringLiteral("2025-03-03"),
-              testsupport::makeColourPdf(1, QStringLiteral("blue"), QColor(0, 0, 200)));
+    storeOpdScan(QStringLiteral("0004444"), QStringLiteral("slow-new"), QStringLiteral("2025-03-02"),
+                 testsupport::makeSlowPdf(QStringLiteral("slow"), 120));
+    storeOpdScan(QStringLiteral("0004444"), QStringLiteral("green-old"), QStringLiteral("2025-03-01"),
+                 testsupport::makeColourPdf(1, QStringLiteral("green"), QColor(0, 160, 0)));
+    storeOpdScan(QStringLiteral("0004445"), QStringLiteral("blue"), QStringLiteral("2025-03-03"),
+                 testsupport::makeColourPdf(1, QStringLiteral("blue"), QColor(0, 0, 200)));
 
     const struct {
         const char *what;
